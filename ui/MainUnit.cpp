@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <cmath>
@@ -64,8 +66,7 @@ TForm1::TForm1(TForm1** publishAs, FormServices services)
   installFontSubstitutes();
   m_ui->setupUi(this);
   applyDesignFonts(*this);
-  m_ui->Livello->setCompleter(nullptr);  // a typed text is the level text, letter by letter
-  m_ui->Livello->setInsertPolicy(QComboBox::NoInsert);
+  prepareLevelBox();
   move(kRestoredPosition);
   resize(kRestoredClientSize);
   connectHandlers();
@@ -74,6 +75,20 @@ TForm1::TForm1(TForm1** publishAs, FormServices services)
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
+}
+
+// The level box's text is the level, letter by letter: no completion, nothing added to the
+// list. An editable combo box publishes its text as its accessible name, so its edit field
+// carries the name, and a hidden label beside it names the box for assistive tools.
+void TForm1::prepareLevelBox() {
+  QComboBox* box = m_ui->Livello;
+  box->setCompleter(nullptr);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->lineEdit()->setAccessibleName(box->accessibleName());
+  auto* label = new QLabel(box->accessibleName(), box->parentWidget());
+  label->setObjectName(QStringLiteral("LivelloEtichetta"));
+  label->setBuddy(box);
+  label->hide();
 }
 
 void TForm1::connectHandlers() {
@@ -139,7 +154,6 @@ void TForm1::EsciClick() { close(); }
 // area narrower than the panel keeps the panel whole from the left edge and gives the movie
 // no width.
 void TForm1::alignPanel(PanelAlign align) {
-  m_panelAlign = align;
   const QSize client = size();
   QWidget* panel = m_ui->Comandi;
   QWidget* movie = m_ui->FlashControl1;
@@ -152,13 +166,11 @@ void TForm1::alignPanel(PanelAlign align) {
   movie->setGeometry(0, 0, panelLeft, client.height());
 }
 
+// Laying the children out by their alignments again would give what FormResize gives.
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (m_panelAlign == PanelAlign::Right) dockPanelRight();
   FormResize();
 }
-
-void TForm1::dockPanelRight() { alignPanel(PanelAlign::Right); }
 
 bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);

@@ -77,14 +77,13 @@ protected:
 private:
   enum class PanelAlign { None, Right };
   void alignPanel(PanelAlign align);
-  void dockPanelRight();
+  void prepareLevelBox();
   void connectHandlers();
   QCursor screenCursor(int index) const;
 
   FormServices m_services;
   std::unique_ptr<Ui::TForm1> m_ui;
   quiz::PracticeQuiz m_quiz;
-  PanelAlign m_panelAlign = PanelAlign::None;
   std::map<int, QCursor> m_screenCursors;
   std::unique_ptr<QIODevice> m_movieStream;  // the player may read it for the whole run
 };
