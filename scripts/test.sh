@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test three ways: in the normal
 # build, in the same build under valgrind, and under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then builds everything once more with CMake's default generator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +20,8 @@ ctest --test-dir build -T memcheck --parallel 8 --output-on-failure
 
 build sanitize
 ctest --preset sanitize
+
+# CMake's default generator as well: it needs every dependency across folders spelled out.
+echo "== Unix Makefiles build"
+cmake -S . -B build-make -G "Unix Makefiles" >/dev/null
+cmake --build build-make -j"$(nproc)"
