@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(clang libclang-rt-14-dev valgrind xvfb xauth xdotool)
+  packages+=(clang libclang-rt-14-dev valgrind xvfb xauth xdotool desktop-file-utils appstream)
 fi
 
 missing=()
