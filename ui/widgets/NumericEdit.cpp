@@ -1,33 +1,35 @@
 #include "ui/widgets/NumericEdit.h"
 
-#include <QApplication>
 #include <QFocusEvent>
-#include <QLocale>
+#include <algorithm>
+
+#include "ui/widgets/NumberText.h"
 
 namespace quindra::ui {
 
-NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent), m_beep(&QApplication::beep) {
-  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  setText("0");
-}
+NumericEdit::NumericEdit(QWidget* parent) : NumberBox(parent) { setText(QStringLiteral("0")); }
 
 long double NumericEdit::value() {
-  if (text().isEmpty()) setText("0");
-  return static_cast<long double>(locale().toDouble(text()));
+  if (text().isEmpty()) setText(QStringLiteral("0"));
+  if (const auto read = readDigitsOf(text(), locale())) return *read;
+  beep();
+  return 0;
 }
 
-void NumericEdit::setValue(long double value) { setText(locale().toString(static_cast<double>(value), 'f', 0)); }
-
-QColor NumericEdit::fontColor() const { return palette().color(QPalette::Text); }
-
-void NumericEdit::setFontColor(const QColor& color) {
-  QPalette p = palette();
-  p.setColor(QPalette::Text, color);
-  setPalette(p);
+// The comparison reads quietly: showing a value is no occasion to beep.
+void NumericEdit::setValue(long double value) {
+  if (const auto read = readDigitsOf(text(), locale()); read && *read == value) return;
+  setText(formatGrouped(value, locale()));
 }
 
-void NumericEdit::focusInEvent(QFocusEvent* event) { QLineEdit::focusInEvent(event); }
-void NumericEdit::focusOutEvent(QFocusEvent* event) { QLineEdit::focusOutEvent(event); }
-void NumericEdit::keyPressEvent(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
+void NumericEdit::focusOutEvent(QFocusEvent* event) {
+  NumberBox::focusOutEvent(event);
+  if (!isEditingPause(*event)) setText(formatGrouped(value(), locale()));
+}
+
+bool NumericEdit::acceptsTyping(const QString& typed) const {
+  if (typed == u"+" || typed == u"-") return insertionPoint() == 0 && (!holdsSign() || isWhollySelected());
+  return std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
+}
 
 }  // namespace quindra::ui
