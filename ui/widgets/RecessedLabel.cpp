@@ -3,18 +3,55 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "ui/widgets/DisplayText.h"
+
 namespace quindra::ui {
 
+namespace {
+
+// The relief: the highlight below and to the right, the shadow above and to the left, and
+// the text itself last, over both.
+struct TextPass {
+  QPoint offset;
+  QPalette::ColorRole colour;
+};
+constexpr TextPass kRecessedPasses[] = {
+    {{1, 1}, QPalette::Light},
+    {{-1, -1}, QPalette::Dark},
+    {{0, 0}, QPalette::WindowText},
+};
+
+}  // namespace
+
 RecessedLabel::RecessedLabel(QWidget* parent) : QWidget(parent) {
+  registerDisplayTextAccessible<RecessedLabel>();
   setFocusPolicy(Qt::NoFocus);
-  setAutoFillBackground(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  fitToText();
 }
 
-void RecessedLabel::setText(const QString& text) { m_text = text; fitToText(); update(); }
-void RecessedLabel::setAlignment(Qt::Alignment alignment) { m_alignment = alignment; update(); }
-void RecessedLabel::setAutoSize(bool on) { m_autoSize = on; fitToText(); }
+void RecessedLabel::setText(const QString& text) {
+  if (text == m_text) return;
+  m_text = text;
+  publishDisplayText(*this, m_text);
+  fitToText();
+  update();
+}
 
-QSize RecessedLabel::sizeHint() const { return fontMetrics().size(Qt::TextSingleLine, m_text); }
+void RecessedLabel::setAlignment(Qt::Alignment alignment) {
+  m_alignment = alignment;
+  update();
+}
+
+void RecessedLabel::setAutoSize(bool on) {
+  m_autoSize = on;
+  fitToText();
+}
+
+QSize RecessedLabel::sizeHint() const {
+  const QString measured = m_text.isEmpty() ? QStringLiteral(" ") : m_text;
+  return {fontMetrics().horizontalAdvance(measured), lineHeight(*this)};
+}
 
 void RecessedLabel::fitToText() {
   if (m_autoSize) resize(sizeHint());
@@ -27,7 +64,13 @@ void RecessedLabel::changeEvent(QEvent* event) {
 
 void RecessedLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawText(rect(), static_cast<int>(m_alignment), m_text);
+  painter.fillRect(rect(), palette().color(QPalette::Window));
+  const int flags = static_cast<int>(m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine |
+                    Qt::TextDontClip;
+  for (const TextPass& pass : kRecessedPasses) {
+    painter.setPen(palette().color(pass.colour));
+    painter.drawText(rect().translated(pass.offset), flags, m_text);
+  }
 }
 
 }  // namespace quindra::ui

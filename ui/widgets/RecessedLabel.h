@@ -1,7 +1,8 @@
-// A label that takes no focus and draws its text engraved into the panel: once in the
-// highlight colour 1 px right and down, once in the shadow colour 1 px left and up, then in
-// the font colour in place. It fits its size to its text whenever text or font change,
-// keeping its left edge.
+// A label that takes no focus and draws its text engraved into the panel, on the panel's
+// colour: once in the highlight colour 1 px right and down, once in the shadow colour 1 px
+// left and up, then in the font colour in place. The text stands at the top, aligned across
+// by alignment. With autoSize it fits its size to its text whenever text or font change,
+// keeping its top-left corner. Assistive tools read the text as the label's description.
 #pragma once
 
 #include <QString>
@@ -25,6 +26,7 @@ public:
   bool autoSize() const { return m_autoSize; }
   void setAutoSize(bool on);
 
+  // The size of one line of the text; an empty text measures as a blank.
   QSize sizeHint() const override;
 
 protected:

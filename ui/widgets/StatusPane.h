@@ -1,8 +1,11 @@
 // A pane that takes no focus and shows a picture at its left and a one-line caption beside
 // it, inside a 1-pixel status frame, on a fill colour of its own. Used for the two counts.
+// Pixels of the picture that have exactly the colour of its bottom-left drawn pixel show the
+// fill colour instead. Assistive tools read the caption as the pane's description.
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -32,10 +35,15 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // The top rows of the picture that fit, with the bottom-left pixel's colour replaced by
+  // the fill colour; made again only when the picture, the fill or the number of rows change.
+  const QImage& drawnGlyph(int rows);
+
   QPixmap m_glyph;
   QColor m_fillColor = Qt::white;
   int m_glyphOffset = 0;
   QString m_caption;
+  QImage m_drawnGlyph;
 };
 
 }  // namespace quindra::ui
