@@ -1,0 +1,167 @@
+// Start-up of the program (build/app/quindra) to its first painted frame, against a minimal
+// Qt Widgets program that shows an empty maximised window, both on a private X server with a
+// window manager. Each launch is watched from outside, as any X client sees the screen: one
+// point inside the movie is read through the server until the start screen's pink shows
+// there; for the empty window, until anything but the root's black does (its window has no
+// background of the server's, so that is its first frame). The peak memory of a launch is the
+// child's maximum resident set, read when it is ended right after that frame. After the run
+// it prints the ratio of the medians and the memory above the baseline.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <QColor>
+#include <QPoint>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "bench/PrivateDesktop.h"
+#include "bench/RatioReporter.h"
+
+namespace {
+
+using namespace quindra;
+using std::chrono::steady_clock;
+
+// On the 1280 x 1024 screen the maximised window's movie fills the left; this point lies in the
+// start screen's flat pink, clear of the lettering and the disc, and inside the empty window.
+constexpr QPoint kWatched{160, 520};
+const QColor kStartScreenPink(0xfb, 0xe4, 0xe0);
+const QColor kRoot(Qt::black);
+constexpr int kColourTolerance = 8;  // per channel
+constexpr auto kPollInterval = std::chrono::microseconds(500);
+constexpr auto kFrameTimeout = std::chrono::seconds(20);
+constexpr int kLaunchesPerRepetition = 10;
+constexpr double kKiBPerMiB = 1024;
+
+const char* const kEmptyWindow = "BM_EmptyWindowFirstFrame";
+const char* const kProgram = "BM_ProgramFirstFrame";
+const char* const kPeakMemory = "peak_MiB";
+
+bool near(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) <= kColourTolerance && std::abs(a.green() - b.green()) <= kColourTolerance &&
+         std::abs(a.blue() - b.blue()) <= kColourTolerance;
+}
+
+using Seen = std::function<bool(const QColor&)>;
+
+// Waits until the watched point shows what seen accepts; false when it does not in time.
+bool waitFor(const bench::PrivateDesktop& desktop, const Seen& seen) {
+  const auto deadline = steady_clock::now() + kFrameTimeout;
+  while (!seen(desktop.pixel(kWatched))) {
+    if (steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return true;
+}
+
+bool emptyWindowDrawn(const QColor& colour) { return colour != kRoot; }
+bool startScreenDrawn(const QColor& colour) { return near(colour, kStartScreenPink); }
+bool bareScreen(const QColor& colour) { return colour == kRoot; }
+
+void firstFrame(benchmark::State& state, const bench::PrivateDesktop& desktop, const char* program, const Seen& drawn) {
+  double peakKiB = 0;
+  for (auto _ : state) {
+    const auto start = steady_clock::now();
+    const pid_t child = desktop.launch(program);
+    if (child < 0) {
+      state.SkipWithError("cannot start the program");
+      break;
+    }
+    const bool shown = waitFor(desktop, drawn);
+    const auto shownAt = steady_clock::now();
+    kill(child, SIGKILL);
+    rusage usage{};
+    wait4(child, nullptr, 0, &usage);
+    if (!shown) {
+      state.SkipWithError("the first frame did not show");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(shownAt - start).count());
+    peakKiB += static_cast<double>(usage.ru_maxrss);
+    // The next launch starts on the bare screen.
+    if (!waitFor(desktop, bareScreen)) {
+      state.SkipWithError("the window stayed on the screen");
+      break;
+    }
+  }
+  state.counters[kPeakMemory] = benchmark::Counter(peakKiB / kKiBPerMiB, benchmark::Counter::kAvgIterations);
+}
+
+void registerFirstFrame(const char* name, const bench::PrivateDesktop& desktop, const char* program, Seen drawn) {
+  benchmark::RegisterBenchmark(name, [&desktop, program, drawn](benchmark::State& state) {
+    firstFrame(state, desktop, program, drawn);
+  })->UseManualTime()->Iterations(kLaunchesPerRepetition)->Unit(benchmark::kMillisecond);
+}
+
+// The ratio reporter's medians, kept by benchmark (the names it reports carry the iteration
+// count and the manual timing), with the peak memory beside the time.
+class StartupReporter : public bench::RatioReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (!median && run.run_type != Run::RT_Iteration) continue;
+      Medians& medians = m_medians[run.run_name.function_name];
+      medians.seconds = run.GetAdjustedRealTime();
+      const auto memory = run.counters.find(kPeakMemory);
+      if (memory != run.counters.end()) medians.peakMiB = memory->second.value;
+    }
+    RatioReporter::ReportRuns(runs);
+  }
+  // Each 0 when either did not run.
+  double timeRatio(const std::string& name, const std::string& baseline) const {
+    const auto [a, b] = medians(name, baseline);
+    return a.seconds && b.seconds ? a.seconds / b.seconds : 0;
+  }
+  double peakRatio(const std::string& name, const std::string& baseline) const {
+    const auto [a, b] = medians(name, baseline);
+    return a.peakMiB && b.peakMiB ? a.peakMiB / b.peakMiB : 0;
+  }
+  double peakAbove(const std::string& name, const std::string& baseline) const {
+    const auto [a, b] = medians(name, baseline);
+    return a.peakMiB && b.peakMiB ? a.peakMiB - b.peakMiB : 0;
+  }
+
+private:
+  struct Medians {
+    double seconds = 0;
+    double peakMiB = 0;
+  };
+  std::pair<Medians, Medians> medians(const std::string& name, const std::string& baseline) const {
+    const auto a = m_medians.find(name);
+    const auto b = m_medians.find(baseline);
+    return {a == m_medians.end() ? Medians{} : a->second, b == m_medians.end() ? Medians{} : b->second};
+  }
+
+  std::map<std::string, Medians> m_medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  std::unique_ptr<bench::PrivateDesktop> session = bench::PrivateDesktop::start(&error);
+  if (!session) {
+    std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
+    return 1;
+  }
+  registerFirstFrame(kEmptyWindow, *session, QUINDRA_EMPTY_WINDOW, emptyWindowDrawn);
+  registerFirstFrame(kProgram, *session, QUINDRA_PROGRAM, startScreenDrawn);
+  StartupReporter reporter;
+  bench::runInterleaved(argc, argv, reporter);
+  std::printf("first frame / empty window:        %.2f  (target at most 1.3)\n", reporter.timeRatio(kProgram, kEmptyWindow));
+  std::printf("peak memory / empty window:         %.2f  (%.1f MiB above it, target at most 15)\n",
+              reporter.peakRatio(kProgram, kEmptyWindow), reporter.peakAbove(kProgram, kEmptyWindow));
+  benchmark::Shutdown();
+  return 0;
+}
