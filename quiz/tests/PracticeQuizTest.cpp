@@ -144,6 +144,7 @@ TEST_F(PracticeQuizTest, ChangeLevelDrawsForTheNewLevelAndFocusesTheAnswer) {
 }
 
 TEST_F(PracticeQuizTest, ATextThatIsNoLevelDrawsNothingButTheRestGoesOn) {
+  int wrong = 0;
   for (const char* text : {"0-10 ", "0-1", "", "0-3\n"}) {
     view.level = text;
     quiz.ChangeLevel();
@@ -155,7 +156,7 @@ TEST_F(PracticeQuizTest, ATextThatIsNoLevelDrawsNothingButTheRestGoesOn) {
     quiz.Check();
     EXPECT_THAT(view.TakeCalls(),
                 ElementsAreArray(std::vector<std::string>{"Factor1", "Factor2", "Answer", "SetVerdict SBAGLIATO!",
-                                                          "SetCorrectText 0", "SetWrongText " + std::to_string(quiz.WrongCount()),
+                                                          "SetCorrectText 0", "SetWrongText " + std::to_string(++wrong),
                                                           "Clock", "LevelText", "FocusAnswer"}))
         << '"' << text << '"';
     EXPECT_EQ(view.factor1, 20);

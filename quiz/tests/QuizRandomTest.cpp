@@ -55,14 +55,17 @@ TEST(QuizRandomTest, DrawAdvancesTheStateAndScalesItToTheBound) {
   }
 }
 
-TEST(QuizRandomTest, EveryDrawLiesBelowTheBound) {
-  QuizRandom random(FixedClock(12h));
+TEST(QuizRandomTest, EachSeedReadsTheClockAgainAndRepeatsTheDrawsOfItsReading) {
+  std::chrono::milliseconds now = 1h;
+  QuizRandom random([&now] { return UtcTimeOfDay(now); });
   random.SeedFromClock();
-  for (std::uint32_t bound : {1u, 4u, 6u, 11u, 16u}) {
-    for (int i = 0; i < 1000; ++i) {
-      EXPECT_LT(random.Draw(bound), bound);
-    }
-  }
+  const std::uint32_t first = random.Draw(16);
+  now = 2h;
+  random.SeedFromClock();
+  EXPECT_EQ(random.State(), 7'200'000u);
+  now = 1h;
+  random.SeedFromClock();
+  EXPECT_EQ(random.Draw(16), first);
 }
 
 }  // namespace
