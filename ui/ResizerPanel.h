@@ -8,11 +8,12 @@
 // the size the panel had while they were put into it. With allowChanges off the fractions
 // are never taken again, so bounds that code gives a control last until the next rescale.
 //
-// The panel draws once per rescale: updates are held off while it runs. (Hiding the panel
-// instead would take the keyboard focus out of it.) A control that sizes itself to its
-// text is fitted again afterwards, and an edit box or combo box is never left lower than
-// its font needs, up to the height it was met with; a panel without height gets the bare
-// arithmetic.
+// The panel draws once per rescale: updates are held off while it runs. (Hiding it would
+// do as much for the drawing, but the first rescale comes while the panel is being shown,
+// where a hide stops the showing; held updates leave visibility, focus and hover alone.)
+// A control that sizes itself to its text is fitted again afterwards, and an edit box or
+// combo box is never left lower than its font needs, up to the height it was met with; a
+// panel without height gets the bare arithmetic.
 #pragma once
 
 #include <QColor>

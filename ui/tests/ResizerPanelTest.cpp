@@ -357,7 +357,8 @@ TEST(ResizerPanel, ThePicturesOfTheStatusPanesAreNeverScaled) {
       auto& pane = design.control<StatusPane>(name);
       EXPECT_EQ(pane.glyph().size(), kPictureSize);
       EXPECT_TRUE(pane.findChildren<QWidget*>().isEmpty());
-      const QImage drawn = pane.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QImage drawn(pane.size(), QImage::Format_RGB32);  // in the pane's own pixels at any screen scale
+      pane.render(&drawn);
       const auto origin = pictureOrigin(drawn, picture);
       ASSERT_TRUE(origin.has_value());
       // Pixel for pixel wherever it is shown: not stretched across nor down.
