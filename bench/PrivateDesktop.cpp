@@ -1,5 +1,6 @@
 #include "bench/PrivateDesktop.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -86,6 +87,35 @@ std::string readDisplayNumber(int fd) {
   return line.substr(0, line.find('\n'));
 }
 
+// The window, if any, that property of window names.
+Window windowProperty(Display* display, Window window, const char* property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  Window result = None;
+  if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &left, &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1) {
+    result = *reinterpret_cast<Window*>(data);
+  }
+  if (data) XFree(data);
+  return result;
+}
+
+// A window manager names its check window on the root once it has taken the screen over (and
+// the check window names itself): from then on it handles the windows that are mapped.
+bool windowManagerRunning(Display* display) {
+  const char* const kCheck = "_NET_SUPPORTING_WM_CHECK";
+  const Window check = windowProperty(display, DefaultRootWindow(display), kCheck);
+  return check != None && windowProperty(display, check, kCheck) == check;
+}
+
+// A window that goes while it is looked at is no reason to end the benchmark, as Xlib's own
+// handler would: the call that failed returns nothing.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 struct PrivateDesktop::Connection {
@@ -144,16 +174,15 @@ bool PrivateDesktop::startServer(std::string* error) {
     *error = "cannot connect to Xvfb at " + m_display;
     return false;
   }
+  XSetErrorHandler(ignoreError);
   return true;
 }
 
 bool PrivateDesktop::startWindowManager(std::string* error) {
   m_windowManager = spawn({"openbox", "--sm-disable"}, environment());
   Display* display = m_connection->display;
-  // A window manager owns the selection WM_S<screen> once it manages the screen.
-  const Atom selection = XInternAtom(display, "WM_S0", False);
   const auto deadline = steady_clock::now() + kStartTimeout;
-  while (m_windowManager > 0 && XGetSelectionOwner(display, selection) == None) {
+  while (m_windowManager > 0 && !windowManagerRunning(display)) {
     if (steady_clock::now() > deadline || waitpid(m_windowManager, nullptr, WNOHANG) != 0) {
       *error = "the window manager openbox did not come up (is the package openbox installed?)";
       return false;
@@ -174,6 +203,9 @@ std::vector<std::string> PrivateDesktop::environment() const {
   }
   result.push_back("XDG_RUNTIME_DIR=" + (m_folder / "runtime").string());
   result.push_back("XDG_CONFIG_HOME=" + (m_folder / "config").string());
+  // A session bus that nobody answers: with no address at all, D-Bus would start one of its own
+  // through the X server (autolaunch) that outlives it.
+  result.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (m_folder / "no-session-bus").string());
   if (!m_display.empty()) result.push_back("DISPLAY=" + m_display);
   result.push_back("QT_QPA_PLATFORM=xcb");
   return result;

@@ -39,7 +39,7 @@ const QColor kStartScreenPink(0xfb, 0xe4, 0xe0);
 const QColor kRoot(Qt::black);
 constexpr int kColourTolerance = 8;  // per channel
 constexpr auto kPollInterval = std::chrono::microseconds(500);
-constexpr auto kFrameTimeout = std::chrono::seconds(20);
+constexpr auto kFrameTimeout = std::chrono::seconds(10);
 constexpr int kLaunchesPerRepetition = 10;
 constexpr double kKiBPerMiB = 1024;
 
@@ -68,33 +68,47 @@ bool emptyWindowDrawn(const QColor& colour) { return colour != kRoot; }
 bool startScreenDrawn(const QColor& colour) { return near(colour, kStartScreenPink); }
 bool bareScreen(const QColor& colour) { return colour == kRoot; }
 
+struct Launch {
+  double seconds = 0;
+  double peakKiB = 0;
+  const char* error = nullptr;
+};
+
+// Starts program on the bare screen, waits for its first frame, ends it at once and waits
+// until its window has gone again.
+Launch launchOnce(const bench::PrivateDesktop& desktop, const char* program, const Seen& drawn) {
+  const auto start = steady_clock::now();
+  const pid_t child = desktop.launch(program);
+  if (child < 0) return {.error = "cannot start the program"};
+  const bool shown = waitFor(desktop, drawn);
+  const auto shownAt = steady_clock::now();
+  kill(child, SIGKILL);
+  rusage usage{};
+  wait4(child, nullptr, 0, &usage);
+  if (!shown) return {.error = "the first frame did not show"};
+  if (!waitFor(desktop, bareScreen)) return {.error = "the window stayed on the screen"};
+  return {.seconds = std::chrono::duration<double>(shownAt - start).count(),
+          .peakKiB = static_cast<double>(usage.ru_maxrss)};
+}
+
 void firstFrame(benchmark::State& state, const bench::PrivateDesktop& desktop, const char* program, const Seen& drawn) {
   double peakKiB = 0;
   for (auto _ : state) {
-    const auto start = steady_clock::now();
-    const pid_t child = desktop.launch(program);
-    if (child < 0) {
-      state.SkipWithError("cannot start the program");
+    const Launch launch = launchOnce(desktop, program, drawn);
+    if (launch.error) {
+      state.SkipWithError(launch.error);
       break;
     }
-    const bool shown = waitFor(desktop, drawn);
-    const auto shownAt = steady_clock::now();
-    kill(child, SIGKILL);
-    rusage usage{};
-    wait4(child, nullptr, 0, &usage);
-    if (!shown) {
-      state.SkipWithError("the first frame did not show");
-      break;
-    }
-    state.SetIterationTime(std::chrono::duration<double>(shownAt - start).count());
-    peakKiB += static_cast<double>(usage.ru_maxrss);
-    // The next launch starts on the bare screen.
-    if (!waitFor(desktop, bareScreen)) {
-      state.SkipWithError("the window stayed on the screen");
-      break;
-    }
+    state.SetIterationTime(launch.seconds);
+    peakKiB += launch.peakKiB;
   }
   state.counters[kPeakMemory] = benchmark::Counter(peakKiB / kKiBPerMiB, benchmark::Counter::kAvgIterations);
+}
+
+bool warmUp(const bench::PrivateDesktop& desktop, const char* program, const Seen& drawn) {
+  const Launch launch = launchOnce(desktop, program, drawn);
+  if (launch.error) std::fprintf(stderr, "startup_bench: %s: %s\n", program, launch.error);
+  return !launch.error;
 }
 
 void registerFirstFrame(const char* name, const bench::PrivateDesktop& desktop, const char* program, Seen drawn) {
@@ -153,6 +167,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<bench::PrivateDesktop> session = bench::PrivateDesktop::start(&error);
   if (!session) {
     std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
+    return 1;
+  }
+  // Each once untimed, so that no measured launch is the first to read the libraries from disk.
+  if (!warmUp(*session, QUINDRA_EMPTY_WINDOW, emptyWindowDrawn) || !warmUp(*session, QUINDRA_PROGRAM, startScreenDrawn)) {
     return 1;
   }
   registerFirstFrame(kEmptyWindow, *session, QUINDRA_EMPTY_WINDOW, emptyWindowDrawn);
