@@ -39,8 +39,15 @@ struct StaticTextCharacter {
     Transform placement;            // em units to the text's twips
     Color color;
   };
+  // The characters of one line, from the fonts' code tables: a record that moves the pen
+  // to another baseline starts a line.
+  struct Line {
+    std::string text;  // UTF-8
+    RectF bounds;      // of its glyphs, the text's twips
+  };
   RectF bounds;
   std::vector<Glyph> glyphs;
+  std::vector<Line> lines;
 };
 
 struct ButtonCharacter {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "player/engine/ColorTransform.h"
@@ -23,18 +24,21 @@ class MovieClip;
 
 enum class DisplayKind : std::uint8_t { Shape, StaticText, TextField, Button, MovieClip };
 
-// Collects the draw items of a frame.
+// Collects the draw items of a frame and the texts it shows.
 class DrawSink {
 public:
-  explicit DrawSink(std::vector<DrawItem>& items) : m_items(items) {}
+  explicit DrawSink(DrawList& list) : m_list(list) {}
   // outline: of the shape layer the fill belongs to (FillDraw).
   void fill(std::uint64_t owner, std::uint32_t part, const Path& path, Color color, const Transform& toStage,
             const Path* outline = nullptr);
   // localBounds: the area the text may cover, in the run's units.
   void text(std::uint64_t owner, std::uint32_t part, TextRun run, const Transform& toStage, const RectF& localBounds);
+  // What a text says, for reading; blank texts are left out.
+  void words(std::uint64_t owner, std::uint32_t part, std::string_view text, const Transform& toStage,
+             const RectF& localBounds);
 
 private:
-  std::vector<DrawItem>& m_items;
+  DrawList& m_list;
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {

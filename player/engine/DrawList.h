@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -38,9 +39,19 @@ struct DrawItem {
   RectF bounds;  // stage pixels
 };
 
+// A text the frame shows, in words: a text field's value as shown, or a line of static text
+// (whose glyphs are drawn as fills that say nothing themselves).
+struct ShownText {
+  std::uint64_t owner = 0;
+  std::uint32_t part = 0;
+  std::string text;  // UTF-8, never empty
+  RectF bounds;      // stage pixels
+};
+
 struct DrawList {
   Color background;
   std::vector<DrawItem> items;
+  std::vector<ShownText> texts;  // in painting order
 
   // Draws the items that meet clip (everything without one), after clearing to the background.
   void render(Canvas& canvas, const std::optional<RectF>& clip) const;

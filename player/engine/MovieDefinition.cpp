@@ -1,7 +1,9 @@
 #include "player/engine/MovieDefinition.h"
 
+#include <string>
 #include <utility>
 
+#include "player/avm1/Utf16.h"
 #include "player/engine/SwfGeometry.h"
 #include "player/engine/TextField.h"
 #include "player/swf/Reader.h"
@@ -13,6 +15,7 @@ namespace {
 // Played when the header asks for zero frames per second.
 constexpr double kDefaultFrameRate = 12;
 constexpr double kFrameRateOne = 256;  // 8.8 fixed point
+constexpr std::uint16_t kFirstPrintableCode = 0x20;
 
 }  // namespace
 
@@ -77,13 +80,20 @@ void MovieDefinition::define(const std::vector<swf::Tag>& tags, int spriteNestin
 }
 
 void MovieDefinition::defineText(const swf::DefineText& text) {
-  StaticTextCharacter prepared{toRect(text.bounds), {}};
+  StaticTextCharacter prepared{toRect(text.bounds), {}, {}};
   const Transform textMatrix = toTransform(text.matrix);
   const FontCharacter* font = nullptr;
   double height = 0;
   Color color{0, 0, 0, 255};
   double x = 0;
   double y = 0;
+  std::u16string line;
+  RectF lineBounds;
+  const auto endLine = [&] {
+    if (!line.empty()) prepared.lines.push_back({avm1::toUtf8(line), lineBounds});
+    line.clear();
+    lineBounds = {};
+  };
   for (const swf::TextRecord& record : text.records) {
     if (record.font) {
       font = std::get_if<FontCharacter>(character(record.font->fontId));
@@ -91,17 +101,24 @@ void MovieDefinition::defineText(const swf::DefineText& text) {
     }
     if (record.color) color = toColor(*record.color);
     if (record.xOffset) x = *record.xOffset;
-    if (record.yOffset) y = *record.yOffset;
+    if (record.yOffset) {
+      if (*record.yOffset != y) endLine();
+      y = *record.yOffset;
+    }
     for (const swf::GlyphEntry& entry : record.glyphs) {
       if (font && entry.index < font->glyphs.size()) {
         const double scale = height / kGlyphEmUnits;
-        prepared.glyphs.push_back({&font->glyphs[entry.index],
-                                   textMatrix * Transform::translation(x, y) * Transform::scaling(scale, scale),
-                                   color});
+        const Transform placement = textMatrix * Transform::translation(x, y) * Transform::scaling(scale, scale);
+        prepared.glyphs.push_back({&font->glyphs[entry.index], placement, color});
+        if (entry.index < font->codes.size() && font->codes[entry.index] >= kFirstPrintableCode) {
+          line += static_cast<char16_t>(font->codes[entry.index]);
+        }
+        lineBounds = lineBounds.united(placement.mapRect(font->glyphs[entry.index].bounds));
       }
       x += entry.advance;
     }
   }
+  endLine();
   m_characters.try_emplace(text.characterId, std::move(prepared));
 }
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "player/engine/SpokenText.h"
+
 namespace quindra::engine {
 
 namespace {
@@ -61,6 +63,7 @@ void Player::load(std::span<const std::uint8_t> file) { load(MovieDefinition::fr
 
 void Player::load(std::shared_ptr<const MovieDefinition> movie) {
   m_reported.reset();
+  m_spokenText.clear();
   m_buttons.reset();
   m_context.pendingActions.clear();
   m_context.root = nullptr;
@@ -167,7 +170,7 @@ DrawList Player::currentDrawList() {
   DrawList list;
   list.background = m_context.background;
   if (m_root && m_root->isVisible()) {
-    DrawSink sink(list.items);
+    DrawSink sink(list);
     m_root->draw(sink, m_root->toStage(), m_root->colorTransform());
   }
   return list;
@@ -187,12 +190,16 @@ FrameUpdate Player::takeUpdate() {
     }
   }
   update.changed = !update.dirty.isEmpty();
+  if (update.changed || !m_reported) {
+    static const std::vector<ShownText> kNoTexts;
+    if (auto said = changedLines(m_reported ? m_reported->texts : kNoTexts, now.texts)) m_spokenText = std::move(*said);
+  }
   m_reported = std::move(now);
   return update;
 }
 
 void Player::render(Canvas& canvas, const std::optional<RectF>& clip) {
-  if (!m_reported) m_reported = currentDrawList();
+  if (!m_reported) takeUpdate();
   m_reported->render(canvas, clip);
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "player/engine/ButtonTracker.h"
 #include "player/engine/Canvas.h"
@@ -86,6 +87,10 @@ public:
   // Draws the state of the last update (the current one before any), clipped to clip
   // (stage pixels) when given.
   void render(Canvas& canvas, const std::optional<RectF>& clip = std::nullopt);
+  // The lines of text that the stage's latest change of text brought, as of the last update
+  // (all of them at the first): see SpokenText.h. Worked out only when an update finds the
+  // stage changed; empty before the first update.
+  const std::string& spokenText() const { return m_spokenText; }
 
   // --- The movie's facts; defaults without a movie.
   RectF stageRect() const;
@@ -112,6 +117,7 @@ private:
   ButtonTracker m_buttons;
   bool m_loop = true;
   std::optional<DrawList> m_reported;  // as of the last update
+  std::string m_spokenText;
 };
 
 }  // namespace quindra::engine

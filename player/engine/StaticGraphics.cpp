@@ -16,6 +16,8 @@ void StaticTextInstance::draw(DrawSink& sink, const Transform& toStage, const Co
   for (const StaticTextCharacter::Glyph& glyph : m_text.glyphs) {
     sink.fill(serial(), part++, *glyph.outline, colors.apply(glyph.color), toStage * glyph.placement);
   }
+  std::uint32_t line = 0;
+  for (const StaticTextCharacter::Line& words : m_text.lines) sink.words(serial(), line++, words.text, toStage, words.bounds);
 }
 
 }  // namespace quindra::engine

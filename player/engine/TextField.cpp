@@ -95,6 +95,7 @@ void TextField::draw(DrawSink& sink, const Transform& toStage, const ColorTransf
   }
   TextRun run;
   run.text = shownText();
+  sink.words(serial(), kTextPart, run.text, toStage, toRect(field.bounds));
   run.fontName = m_field.fontName;
   run.bold = m_field.bold;
   run.italic = m_field.italic;

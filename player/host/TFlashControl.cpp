@@ -80,6 +80,8 @@ void TFlashControl::LoadMovieFromStream(QIODevice& stream) {
   raiseIfFailed(m_player->loadMovie(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()))));
   m_paintedBackground.reset();
+  m_player->takeUpdate();  // the first picture, painted whole below; its texts are said
+  publishShownText();
   update();
   if (m_activated) startTicking();
 }
@@ -131,7 +133,12 @@ void TFlashControl::onFrameTimer() {
   m_frameTimer.start(step.waitMilliseconds);
 }
 
+void TFlashControl::advanceFrame() {
+  if (m_player) repaintChanged(m_player->tick());
+}
+
 void TFlashControl::repaintChanged(const module::StageUpdate& changes) {
+  if (changes.changed) publishShownText();
   if (m_paintedBackground != m_player->backgroundColor()) {
     update();
     return;
@@ -139,6 +146,14 @@ void TFlashControl::repaintChanged(const module::StageUpdate& changes) {
   if (!changes.changed) return;
   const QRect area = stageMapping().toWidget(toQRect(changes.dirty)).toAlignedRect();
   update(area.adjusted(-kRepaintMargin, -kRepaintMargin, kRepaintMargin, kRepaintMargin));
+}
+
+void TFlashControl::publishShownText() {
+  const QString text = toQString(m_player->spokenText());
+  // Setting the description posts its event every time, so only a change sets it.
+  if (text == accessibleDescription()) return;
+  setAccessibleDescription(text);
+  emit shownTextChanged(text);
 }
 
 void TFlashControl::paintEvent(QPaintEvent* event) {

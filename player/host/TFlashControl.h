@@ -6,6 +6,10 @@
 // movie's frame rate ticks it, and the pointer over the widget reaches the movie in stage
 // pixels. The stage is shown whole (ShowAll), centred, in the movie's background colour
 // around it; only what a tick or an event changed is repainted.
+//
+// What the movie shows in words (its texts, as the player reads them) is the widget's
+// accessible description, kept in step whenever a tick or an event changed the stage, so
+// that a screen reader says it.
 #pragma once
 
 #include <QElapsedTimer>
@@ -52,10 +56,16 @@ public:
   // Where the stage sits in the widget now.
   StageMapping stageMapping() const;
 
+  // One frame now, as the frame timer gives one: for a host that steps the movie itself.
+  void advanceFrame();
+
 signals:
   void activationFailed(const QString& message);
   // A line the movie traced, or the player's complaint about it.
   void traced(const QString& line);
+  // The movie's texts in words changed; they are the accessible description now (Qt has
+  // posted QAccessible::DescriptionChanged).
+  void shownTextChanged(const QString& text);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -70,6 +80,7 @@ private:
   void startTicking();
   void onFrameTimer();
   void repaintChanged(const module::StageUpdate& update);
+  void publishShownText();
   engine::Point stagePoint(QPointF widgetPoint) const;
 
   FlashSettings m_settings;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <exception>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -207,6 +208,14 @@ void ModulePlayer::paint(engine::Canvas& canvas, const std::optional<engine::Rec
     }
     return StageUpdate{};
   });
+}
+
+std::string ModulePlayer::spokenText() const noexcept {
+  try {
+    return m_player.spokenText();
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
 }
 
 void ModulePlayer::setTraceSink(TraceSink sink) noexcept { m_player.setTraceSink(std::move(sink)); }

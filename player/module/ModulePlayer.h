@@ -40,6 +40,7 @@ public:
   void mouseDown(engine::Point stagePoint) noexcept override;
   void mouseUp(engine::Point stagePoint) noexcept override;
   void paint(engine::Canvas& canvas, const std::optional<engine::RectF>& stageClip) noexcept override;
+  std::string spokenText() const noexcept override;
 
   void setTraceSink(TraceSink sink) noexcept override;
   void setDiagnosticSink(TraceSink sink) noexcept override;

@@ -2,7 +2,8 @@
 // run time. The module exports one C function, quindra_player_create, that hands out a
 // player; the operations mirror those of the Flash player control (a movie from bytes,
 // Play, GotoFrame, the control's settings, the frame number, the ready state), plus what a
-// host needs to show it: painting into a canvas, the pointer and the frame tick.
+// host needs to show it: painting into a canvas, the pointer, the frame tick, and the
+// stage's texts in words for a screen reader.
 //
 // Host and module are built by the same compiler against this header; the version number
 // guards against a module built from another one. Nothing here throws across the boundary:
@@ -23,7 +24,7 @@
 namespace quindra::module {
 
 // Raised whenever this header changes in a way that breaks a module built before.
-inline constexpr std::uint32_t kPlayerApiVersion = 1;
+inline constexpr std::uint32_t kPlayerApiVersion = 2;
 inline constexpr const char* kCreatePlayerSymbol = "quindra_player_create";
 
 struct PlayerVersion {
@@ -96,6 +97,11 @@ public:
   virtual void mouseUp(engine::Point stagePoint) noexcept = 0;
   // Draws the stage as of the last tick or update, limited to stageClip when given.
   virtual void paint(engine::Canvas& canvas, const std::optional<engine::RectF>& stageClip) noexcept = 0;
+  // What the stage shows in words, as of the last tick or update: the lines of text its
+  // latest change of text brought (every line at the first picture), top to bottom, the
+  // texts of a line left to right joined by spaces, lines joined by newlines. It changes
+  // only with a tick or update that reports the stage changed.
+  virtual std::string spokenText() const noexcept = 0;
 
   // Where the movie's trace() lines go, and the player's own complaints about the movie
   // (scripts cut short, limits reached); an empty sink drops them.

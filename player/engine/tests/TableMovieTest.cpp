@@ -279,5 +279,37 @@ TEST_F(TableMovieTest, OnlyTheReadoutRepaintsWhenThePointerMovesOverTheTable) {
   EXPECT_GE(update.dirty.top, 525) << "the readout line lies below the table";
 }
 
+// What the stage says in words (Player::spokenText): the lettering of the start screen at
+// first, the whole table once it is drawn, then the readout alone as the pointer moves.
+TEST_F(TableMovieTest, TheStartScreenSaysItsTitleAndItsPromptOnce) {
+  player.takeUpdate();
+  EXPECT_EQ(player.spokenText(), "quin\ndra\nclicca per iniziare") << "each shadow read once with its text";
+}
+
+TEST_F(TableMovieTest, TheTableIsSaidRowByRowWhenItAppearsThenTheReadoutAlone) {
+  click(kOnStartScreen);
+  player.takeUpdate();
+  const std::string table = player.spokenText();
+  ASSERT_EQ(std::count(table.begin(), table.end(), '\n'), kFactors) << table;
+  std::string headerRow = "0";
+  std::string rowFive = "5 0";
+  for (int i = 1; i < kFactors; ++i) {
+    headerRow += " " + std::to_string(i);
+    rowFive += " " + std::to_string(5 * i);
+  }
+  EXPECT_EQ(table.substr(0, table.find('\n')), headerRow);
+  EXPECT_NE(table.find("\n" + rowFive + "\n"), std::string::npos) << table;
+
+  player.mouseMove({300, 210});  // row 5, column 8
+  player.tick();
+  EXPECT_EQ(player.spokenText(), "5 x 8 = 40");
+  player.mouseMove({330, 210});
+  player.tick();
+  EXPECT_EQ(player.spokenText(), "5 x 9 = 45") << "the whole line, not only the fields that changed";
+  player.mouseMove({600, 700});
+  player.tick();
+  EXPECT_EQ(player.spokenText(), "") << "off the table the readout is blank";
+}
+
 }  // namespace
 }  // namespace quindra::engine

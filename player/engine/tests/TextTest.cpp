@@ -153,5 +153,21 @@ TEST_F(TextTest, AFieldChangeAloneRepaintsJustItsBox) {
   EXPECT_NEAR(update.dirty.bottom, 325.55, 1e-9);
 }
 
+// The static text's lines are read from its font's code table; the fields as they show.
+TEST_F(TextTest, TheStageSaysItsTextsInReadingOrder) {
+  EXPECT_EQ(player.spokenText(), "qi\nq\nciao\nb");
+}
+
+TEST_F(TextTest, WhatTheStageSaysFollowsItsVisibleTexts) {
+  scripts.variables["cell displaynum"] = "21";
+  player.tick();
+  EXPECT_EQ(player.spokenText(), "21 ciao") << "the cell's number stands in the line of \"ciao\"";
+  root().childNamed("cell")->setVisible(false);
+  player.tick();
+  EXPECT_EQ(player.spokenText(), "ciao") << "a hidden clip's text is not said";
+  player.tick();
+  EXPECT_EQ(player.spokenText(), "ciao");
+}
+
 }  // namespace
 }  // namespace quindra::engine

@@ -20,6 +20,7 @@ struct FakePlayerScript {
   engine::RectF tickDirty{};
   engine::Color background{0x00, 0x66, 0xFF, 255};
   std::string traceOnTick;  // a line each tick traces; none when empty
+  std::string spokenText;   // what the stage says in words
 };
 
 }  // namespace quindra::host::testing

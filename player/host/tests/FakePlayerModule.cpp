@@ -80,6 +80,7 @@ public:
     canvas.clear(m_script.background);
     if (clip) canvas.popClip();
   }
+  std::string spokenText() const noexcept override { return m_script.spokenText; }
   void setTraceSink(module::TraceSink sink) noexcept override { m_trace = std::move(sink); }
   void setDiagnosticSink(module::TraceSink) noexcept override {}
 

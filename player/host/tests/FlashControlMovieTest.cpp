@@ -1,13 +1,16 @@
 // TFlashControl on the real player module with the table movie: what is shown around the
-// stage, which areas the ticks repaint once the table stands, and that those repaints add
-// up to the picture a full one would give.
+// stage, which areas the ticks repaint once the table stands, that those repaints add up to
+// the picture a full one would give, and what the control says in words.
 #include "player/host/TFlashControl.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 #include <optional>
@@ -64,6 +67,15 @@ protected:
   void clickAt(QPointF stagePoint) {
     QTest::mousePress(&*m_control, Qt::LeftButton, {}, widgetPoint(stagePoint));
     QTest::mouseRelease(&*m_control, Qt::LeftButton, {}, widgetPoint(stagePoint));
+  }
+  // The pointer, sent straight to the control (it need not be on a screen).
+  void moveTo(QPointF stagePoint) {
+    const QPointF at = widgetPoint(stagePoint);
+    QMouseEvent move(QEvent::MouseMove, at, m_control->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&*m_control, &move);
+  }
+  std::string description() {
+    return QAccessible::queryAccessibleInterface(&*m_control)->text(QAccessible::Description).toStdString();
   }
 
   std::optional<TFlashControl> m_control;  // made once the code is registered
@@ -136,6 +148,35 @@ TEST_F(FlashControlMovieTest, PartialRepaintsLeaveThePictureAFullOneWouldShow) {
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+// What a screen reader hears: the control is not shown, and the frames are stepped by hand.
+TEST_F(FlashControlMovieTest, TheStartScreenSaysItsPrompt) {
+  EXPECT_EQ(description(), "quin\ndra\nclicca per iniziare");
+}
+
+TEST_F(FlashControlMovieTest, OverTheTableTheControlSaysTheProductUnderThePointer) {
+  QSignalSpy said(&*m_control, &TFlashControl::shownTextChanged);
+  clickAt({275, 300});
+  ASSERT_EQ(said.count(), 1) << "the table, as it appears";
+  EXPECT_EQ(description().substr(0, 4), "0 1 ");
+
+  moveTo({300, 210});  // row 5, column 8
+  m_control->advanceFrame();
+  EXPECT_EQ(description(), "5 x 8 = 40");
+  ASSERT_EQ(said.count(), 2);
+  EXPECT_EQ(said.at(1).at(0).toString(), QString("5 x 8 = 40"));
+
+  // Still, then elsewhere in the same cell: nothing new to say, so no event.
+  m_control->advanceFrame();
+  moveTo({310, 220});
+  m_control->advanceFrame();
+  EXPECT_EQ(said.count(), 2);
+
+  moveTo({330, 210});
+  m_control->advanceFrame();
+  EXPECT_EQ(description(), "5 x 9 = 45");
+  EXPECT_EQ(said.count(), 3);
 }
 
 }  // namespace

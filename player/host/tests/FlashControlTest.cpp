@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QSignalSpy>
 #include <QTest>
@@ -290,6 +291,32 @@ TEST_F(FlashControlTest, WithoutPlayerCodeTheControlShowsTheWindowColourAndDoesN
   for (const QPoint point : {QPoint(0, 0), QPoint(100, 50), QPoint(199, 99)}) {
     EXPECT_EQ(shown.pixelColor(point), window);
   }
+}
+
+// The player's texts become the description only after an update that changed the stage,
+// and only when they differ from it: each change posts one accessibility event.
+TEST_F(FlashControlTest, TheMoviesTextsAreTheDescriptionOnceAChangeBringsThem) {
+  fakeScript().spokenText = "clicca per iniziare";
+  TFlashControl control;
+  QSignalSpy said(&control, &TFlashControl::shownTextChanged);
+  const auto description = [&] {
+    return QAccessible::queryAccessibleInterface(&control)->text(QAccessible::Description).toStdString();
+  };
+  loadSomeMovie(control);
+  EXPECT_EQ(description(), "clicca per iniziare") << "the first picture is said";
+
+  fakeScript().spokenText = "5 x 8 = 40";
+  control.advanceFrame();
+  EXPECT_EQ(description(), "clicca per iniziare") << "a tick that changed nothing is not read";
+
+  fakeScript().ticksChange = true;
+  control.advanceFrame();
+  EXPECT_EQ(description(), "5 x 8 = 40");
+  control.advanceFrame();
+  control.advanceFrame();
+  ASSERT_EQ(said.count(), 2) << "changes that leave the texts as they were say nothing";
+  EXPECT_EQ(said.at(0).at(0).toString(), QString("clicca per iniziare"));
+  EXPECT_EQ(said.at(1).at(0).toString(), QString("5 x 8 = 40"));
 }
 
 }  // namespace

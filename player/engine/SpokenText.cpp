@@ -1,0 +1,96 @@
+#include "player/engine/SpokenText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <numeric>
+#include <string_view>
+#include <utility>
+
+namespace quindra::engine {
+
+namespace {
+
+using TextKey = std::pair<std::uint64_t, std::uint32_t>;
+
+struct Line {
+  double top = 0;
+  double bottom = 0;
+  std::vector<std::size_t> texts;  // indices into the texts the line was made of
+};
+
+double middle(const RectF& r) { return (r.top + r.bottom) / 2; }
+
+std::vector<Line> linesOf(const std::vector<ShownText>& texts) {
+  std::vector<std::size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return middle(texts[a].bounds) < middle(texts[b].bounds); });
+  std::vector<Line> lines;
+  for (const std::size_t index : order) {
+    const RectF& bounds = texts[index].bounds;
+    if (lines.empty() || middle(bounds) > lines.back().bottom) lines.push_back({bounds.top, bounds.bottom, {}});
+    Line& line = lines.back();
+    line.top = std::min(line.top, bounds.top);
+    line.bottom = std::max(line.bottom, bounds.bottom);
+    line.texts.push_back(index);
+  }
+  return lines;
+}
+
+std::string read(const Line& line, const std::vector<ShownText>& texts) {
+  std::vector<std::size_t> order = line.texts;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return texts[a].bounds.left < texts[b].bounds.left; });
+  std::vector<std::size_t> read;
+  for (const std::size_t index : order) {
+    const ShownText& text = texts[index];
+    const bool again = std::any_of(read.begin(), read.end(), [&](std::size_t earlier) {
+      return texts[earlier].text == text.text && texts[earlier].bounds.intersects(text.bounds);
+    });
+    if (!again) read.push_back(index);
+  }
+  std::string words;
+  for (const std::size_t index : read) {
+    if (!words.empty()) words += ' ';
+    words += texts[index].text;
+  }
+  return words;
+}
+
+}  // namespace
+
+std::optional<std::string> changedLines(const std::vector<ShownText>& before, const std::vector<ShownText>& after) {
+  std::map<TextKey, std::string_view> gone;
+  for (const ShownText& text : before) gone.emplace(TextKey{text.owner, text.part}, text.text);
+  std::vector<bool> added(after.size());
+  bool changed = false;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const auto found = gone.find({after[i].owner, after[i].part});
+    if (found != gone.end() && found->second == after[i].text) {
+      gone.erase(found);
+    } else {
+      added[i] = true;
+      changed = true;
+    }
+  }
+  if (!changed && gone.empty()) return std::nullopt;
+
+  std::vector<RectF> goneBounds;
+  for (const ShownText& text : before) {
+    if (gone.count({text.owner, text.part})) goneBounds.push_back(text.bounds);
+  }
+  std::string said;
+  for (const Line& line : linesOf(after)) {
+    const bool holdsNew = std::any_of(line.texts.begin(), line.texts.end(), [&](std::size_t i) { return added[i]; });
+    const bool lostOne = std::any_of(goneBounds.begin(), goneBounds.end(), [&](const RectF& bounds) {
+      return bounds.top < line.bottom && line.top < bounds.bottom;
+    });
+    if (!holdsNew && !lostOne) continue;
+    if (!said.empty()) said += '\n';
+    said += read(line, after);
+  }
+  return said;
+}
+
+}  // namespace quindra::engine
