@@ -1,6 +1,7 @@
 #include "player/host/FrameSchedule.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace quindra::host {
@@ -13,6 +14,10 @@ constexpr double kFastestFrameRate = 120;
 constexpr double kMillisecondsPerSecond = 1000;
 
 }  // namespace
+
+double SteadyClockMilliseconds() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 FrameSchedule::FrameSchedule(double framesPerSecond)
     : m_period(kMillisecondsPerSecond / std::clamp(framesPerSecond, kSlowestFrameRate, kFastestFrameRate)) {}

@@ -1,8 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace quindra::host {
+
+// Milliseconds of a steady clock from any fixed origin: what frames are timed by.
+using FrameClock = std::function<double()>;
+
+// The program's frame clock: std::chrono::steady_clock.
+double SteadyClockMilliseconds();
 
 // When frame ticks fall due. Ticks lie on a fixed grid of frame periods from the start, so a
 // late timer does not make the movie drift; a tick more than a frame late is given up and the

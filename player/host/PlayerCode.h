@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "player/host/LoadedModule.h"
@@ -38,13 +39,33 @@ private:
   std::unique_ptr<module::PlayerApi> m_player;
 };
 
+// Where new players come from: the code registered last, or before any registration the
+// module installed at the path given, looked for when the first player is made.
+class PlayerCodeSource {
+public:
+  explicit PlayerCodeSource(std::string installedModule) : m_installedModule(std::move(installedModule)) {}
+
+  // As RegisterPlayerCode below.
+  bool registerCode(QIODevice& code, QString* error = nullptr);
+  // A new player from the current code; empty when there is none.
+  HostedPlayer createPlayer();
+
+private:
+  std::string m_installedModule;
+  // Unset until code is registered or the installed module was looked for.
+  std::optional<std::shared_ptr<const LoadedModule>> m_code;
+};
+
+// The two below use the program's own source, which every control takes its player from;
+// its installed module is QUINDRA_INSTALLED_PLAYER_MODULE.
+
 // Reads the stream whole from position 0 (a sequential device: what is left of it) into a
 // copy of its own and loads it at once, replacing the code registered before; players made
 // earlier keep theirs. Returns false, with the reason in error when given, when the stream
 // holds no loadable player code; new players then have none.
 bool RegisterPlayerCode(QIODevice& code, QString* error = nullptr);
 
-// A new player from the current code; empty when there is none.
+// A new player from the program's current code; empty when there is none.
 HostedPlayer createPlayer();
 
 }  // namespace quindra::host

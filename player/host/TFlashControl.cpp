@@ -35,9 +35,14 @@ QString toQString(std::string_view text) {
 TFlashControl::TFlashControl(QWidget* parent) : TFlashControl(FlashSettings{}, parent) {}
 
 TFlashControl::TFlashControl(FlashSettings settings, QWidget* parent)
-    : QWidget(parent), m_settings(std::move(settings)), m_player(createPlayer()) {
+    : TFlashControl(std::move(settings), SteadyClockMilliseconds, parent) {}
+
+TFlashControl::TFlashControl(FlashSettings settings, FrameClock clock, QWidget* parent)
+    : QWidget(parent), m_settings(std::move(settings)), m_player(createPlayer()), m_clock(std::move(clock)) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  m_frameTimer.setParent(this);
+  m_frameTimer.setObjectName(kFrameTimerName);
   m_frameTimer.setSingleShot(true);
   m_frameTimer.setTimerType(Qt::PreciseTimer);
   connect(&m_frameTimer, &QTimer::timeout, this, &TFlashControl::onFrameTimer);
@@ -122,13 +127,13 @@ void TFlashControl::startTicking() {
   m_frameTimer.stop();
   if (!m_player || m_player->readyState() != module::ReadyState::Complete) return;
   m_schedule.emplace(m_player->frameRate());
-  m_clock.start();
+  m_ticksStart = m_clock();
   onFrameTimer();
 }
 
 void TFlashControl::onFrameTimer() {
   if (!m_player || !m_schedule) return;
-  const FrameSchedule::Step step = m_schedule->onTimer(static_cast<double>(m_clock.elapsed()));
+  const FrameSchedule::Step step = m_schedule->onTimer(m_clock() - m_ticksStart);
   if (step.tickDue) repaintChanged(m_player->tick());
   m_frameTimer.start(step.waitMilliseconds);
 }

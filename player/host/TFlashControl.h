@@ -12,7 +12,6 @@
 // that a screen reader says it.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QIODevice>
 #include <QTimer>
 #include <QWidget>
@@ -32,6 +31,10 @@ class TFlashControl : public QWidget {
 public:
   explicit TFlashControl(QWidget* parent = nullptr);
   explicit TFlashControl(FlashSettings settings, QWidget* parent = nullptr);
+  // Frames timed by the given clock instead of the steady one. A test that gives its own
+  // fires the frame timer, the child QTimer named kFrameTimerName, itself.
+  TFlashControl(FlashSettings settings, FrameClock clock, QWidget* parent = nullptr);
+  static constexpr const char* kFrameTimerName = "frameTimer";
   ~TFlashControl() override;
 
   bool hasPlayer() const { return static_cast<bool>(m_player); }
@@ -87,7 +90,8 @@ private:
   HostedPlayer m_player;
   bool m_activated = false;
   QTimer m_frameTimer;
-  QElapsedTimer m_clock;
+  FrameClock m_clock;
+  double m_ticksStart = 0;  // the clock's reading when ticking started
   std::optional<FrameSchedule> m_schedule;
   std::optional<engine::Color> m_paintedBackground;
   QImage m_paintBuffer;  // the pixels of one repaint, kept while repaints keep their size

@@ -20,8 +20,9 @@
 namespace quindra::host {
 namespace {
 
-// Long enough for a few ticks at the movie's 12 frames per second.
-constexpr int kSomeTicksMs = 300;
+// The movie's frame period at its 12 frames per second, and a few frames.
+constexpr double kFramePeriodMs = 1000.0 / 12;
+constexpr int kSomeFrames = 3;
 // How far, summed over the channels, a pixel just outside a crisp edge may stray from the
 // background: the outline's anti-aliasing reaches a few hundredths of a pixel past it.
 constexpr int kAntialiasTrace = 24;
@@ -46,7 +47,7 @@ class FlashControlMovieTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(testing::registerCodeFromFile(QUINDRA_PLAYER_MODULE_FILE));
-    m_control.emplace();
+    m_control.emplace(FlashSettings{}, m_clock.reading());
     ASSERT_TRUE(m_control->hasPlayer());
     QFile movie(QUINDRA_TABLE_MOVIE_FILE);
     ASSERT_TRUE(movie.open(QIODevice::ReadOnly));
@@ -78,6 +79,9 @@ protected:
     return QAccessible::queryAccessibleInterface(&*m_control)->text(QAccessible::Description).toStdString();
   }
 
+  void runFrames(int frames) { ASSERT_TRUE(testing::runFrames(*m_control, m_clock, frames, kFramePeriodMs)); }
+
+  testing::ManualFrameClock m_clock;
   std::optional<TFlashControl> m_control;  // made once the code is registered
 };
 
@@ -114,17 +118,17 @@ TEST_F(FlashControlMovieTest, OnceTheTableStandsOnlyTheReadoutIsRepainted) {
   showAt({550, 600});
   clickAt({275, 300});
   QTest::mouseMove(&*m_control, widgetPoint({150, 120}));
-  QTest::qWait(kSomeTicksMs);
+  runFrames(kSomeFrames);
 
   // The pointer stands still: the ticks change nothing and draw nothing.
   PaintRecorder still(*m_control);
-  QTest::qWait(kSomeTicksMs);
+  runFrames(kSomeFrames);
   EXPECT_TRUE(still.painted.isEmpty()) << still.painted.boundingRect().y();
 
   // Onto another cell: the readout's text changes, the table is not drawn again.
   PaintRecorder moved(*m_control);
   QTest::mouseMove(&*m_control, widgetPoint({180, 210}));
-  QTest::qWait(kSomeTicksMs);
+  runFrames(kSomeFrames);
   EXPECT_FALSE(moved.painted.isEmpty());
   EXPECT_FALSE(moved.painted.intersects(widgetRect(kTableOnStage))) << moved.painted.boundingRect().y();
   EXPECT_TRUE(widgetRect(kReadoutOnStage).adjusted(-2, -2, 2, 2).contains(moved.painted.boundingRect()));
@@ -135,7 +139,7 @@ TEST_F(FlashControlMovieTest, PartialRepaintsLeaveThePictureAFullOneWouldShow) {
   clickAt({275, 300});
   for (const QPointF stagePoint : {QPointF(150, 120), QPointF(180, 210), QPointF(500, 500), QPointF(60, 60)}) {
     QTest::mouseMove(&*m_control, widgetPoint(stagePoint));
-    QTest::qWait(kSomeTicksMs / 2);
+    runFrames(1);
   }
   // What the screen holds after the partial repaints, against the whole widget drawn afresh.
   const QImage onScreen = m_control->screen()->grabWindow(m_control->winId()).toImage();

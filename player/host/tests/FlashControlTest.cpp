@@ -20,6 +20,10 @@ using testing::fakeRecord;
 using testing::fakeScript;
 using Lines = std::vector<std::string>;
 
+// Frame periods in milliseconds at 100 and 50 frames per second (the fake's default).
+constexpr double kPeriodAt100 = 10;
+constexpr double kPeriodAt50 = 20;
+
 // Counts the paint events a widget gets and the area they cover.
 class PaintCounter : public QObject {
 public:
@@ -205,47 +209,67 @@ TEST_F(FlashControlTest, ThePlayerIsActivatedOnceWhenFirstShown) {
 
 TEST_F(FlashControlTest, TicksOnlyRepaintWhatChanged) {
   fakeScript().frameRate = 100;
-  TFlashControl control;
+  testing::ManualFrameClock clock;
+  TFlashControl control({}, clock.reading());
   control.resize(550, 600);
   loadSomeMovie(control);
   control.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
-  QTest::qWait(50);
+  QCoreApplication::processEvents();
 
   // Ticks that change nothing: no paint at all.
   PaintCounter quiet(control);
   fakeRecord().clear();
-  QTest::qWait(200);
-  EXPECT_GE(linesStartingWith("tick").size(), 10u);
+  ASSERT_TRUE(testing::runFrames(control, clock, 10, kPeriodAt100));
+  EXPECT_EQ(linesStartingWith("tick").size(), 10u);
   EXPECT_EQ(quiet.count, 0);
 
   // Ticks that change a small area: just that area, give or take the anti-aliasing margin.
   fakeScript().ticksChange = true;
   fakeScript().tickDirty = {100, 200, 130, 230};
   PaintCounter changed(control);
-  QTest::qWait(100);
+  ASSERT_TRUE(testing::runFrames(control, clock, 2, kPeriodAt100));
   EXPECT_GT(changed.count, 0);
   EXPECT_TRUE(QRect(99, 199, 32, 32).contains(changed.painted.boundingRect())) << changed.painted.boundingRect().x();
   EXPECT_TRUE(changed.painted.boundingRect().contains(QRect(100, 200, 30, 30)));
 }
 
-// When ticks fall due is FrameSchedule's (its own tests); here they must reach the player.
-TEST_F(FlashControlTest, TicksReachThePlayerOnceShown) {
+// When ticks fall due is FrameSchedule's (its own tests); here the control starts the
+// schedule at the first show, reads its clock from there and waits as long as it is told.
+TEST_F(FlashControlTest, TicksFollowTheScheduleFromTheFirstShow) {
   fakeScript().frameRate = 20;
-  TFlashControl control;
+  testing::ManualFrameClock clock;
+  TFlashControl control({}, clock.reading());
   loadSomeMovie(control);
+  clock.advance(400);
+  EXPECT_FALSE(testing::fireFrameTimer(control)) << "no frame timer before the first show";
   fakeRecord().clear();
   control.show();
-  QTRY_VERIFY_WITH_TIMEOUT(linesStartingWith("tick").size() >= 3, 10000);
+  struct Firing {
+    double after;       // milliseconds since the previous firing
+    std::size_t ticks;  // since the show
+    int wait;
+  };
+  const Firing firings[] = {{0, 0, 50}, {30, 0, 20}, {20, 1, 50}, {70, 2, 30}, {30, 3, 50}, {200, 4, 50}};
+  for (const Firing& f : firings) {
+    if (f.after > 0) {
+      clock.advance(f.after);
+      ASSERT_TRUE(testing::fireFrameTimer(control));
+    }
+    EXPECT_EQ(linesStartingWith("tick").size(), f.ticks) << "after " << f.after;
+    EXPECT_EQ(testing::frameTimer(control)->interval(), f.wait) << "after " << f.after;
+  }
 }
 
 TEST_F(FlashControlTest, WhatTheMovieTracesComesOutAsASignal) {
   fakeScript().traceOnTick = "hello from the movie";
-  TFlashControl control;
+  testing::ManualFrameClock clock;
+  TFlashControl control({}, clock.reading());
   QSignalSpy traced(&control, &TFlashControl::traced);
   loadSomeMovie(control);
   control.show();
-  ASSERT_TRUE(traced.wait(1000));
+  ASSERT_TRUE(testing::runFrames(control, clock, 1, kPeriodAt50));
+  ASSERT_EQ(traced.count(), 1);
   EXPECT_EQ(traced.at(0).at(0).toString(), QString("hello from the movie"));
 }
 
@@ -260,18 +284,6 @@ TEST_F(FlashControlTest, ThePointerReachesTheMovieInStagePixels) {
   QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(825, 600));
   QTest::mouseRelease(&control, Qt::LeftButton, {}, QPoint(1375, 1200));
   EXPECT_EQ(linesStartingWith("mouse"), (Lines{"mouseMove 100 150", "mouseDown 275 300", "mouseUp 550 600"}));
-}
-
-TEST_F(FlashControlTest, TheBackgroundColourSurroundsTheStage) {
-  TFlashControl control;
-  loadSomeMovie(control);
-  control.resize(1000, 600);
-  control.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
-  const QImage shown = control.grab().toImage();
-  for (const QPoint point : {QPoint(5, 300), QPoint(500, 300), QPoint(995, 300)}) {
-    EXPECT_EQ(testing::colourAt(shown, point.x(), point.y()), "#0066FF");
-  }
 }
 
 TEST_F(FlashControlTest, WithoutPlayerCodeTheControlShowsTheWindowColourAndDoesNothing) {

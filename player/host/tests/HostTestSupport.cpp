@@ -1,7 +1,9 @@
 #include "player/host/tests/HostTestSupport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimerEvent>
 #include <stdexcept>
 
 #include "player/host/PlayerCode.h"
@@ -43,6 +45,27 @@ std::vector<std::string>& fakeRecord() { return fakeState().record; }
 void resetFake() {
   fakeState().script = FakePlayerScript{};
   fakeState().record.clear();
+}
+
+QTimer* frameTimer(TFlashControl& control) {
+  return control.findChild<QTimer*>(TFlashControl::kFrameTimerName, Qt::FindDirectChildrenOnly);
+}
+
+bool fireFrameTimer(TFlashControl& control) {
+  QTimer* timer = frameTimer(control);
+  if (!timer || !timer->isActive()) return false;
+  QTimerEvent due(timer->timerId());
+  QCoreApplication::sendEvent(timer, &due);
+  QCoreApplication::processEvents();
+  return true;
+}
+
+bool runFrames(TFlashControl& control, ManualFrameClock& clock, int frames, double periodMilliseconds) {
+  for (int i = 0; i < frames; ++i) {
+    clock.advance(periodMilliseconds);
+    if (!fireFrameTimer(control)) return false;
+  }
+  return true;
 }
 
 std::string colourAt(const QImage& image, int x, int y) {

@@ -1,5 +1,5 @@
 // Player code registered from bytes in memory: the real module, broken code, replacement,
-// and the installed player as the default.
+// and the installed module as the default until code is registered.
 #include "player/host/PlayerCode.h"
 
 #include <elf.h>
@@ -8,7 +8,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 
 #include "player/host/TFlashControl.h"
@@ -106,20 +105,33 @@ TEST_F(PlayerCodeTest, ASecondRegistrationReplacesTheFirstForNewPlayersOnly) {
   EXPECT_EQ(testing::fakeRecord().back(), "gotoFrame 2");
 }
 
-TEST_F(PlayerCodeTest, WithoutRegistrationThePlayerInstalledOnTheSystemIsUsedWhereThereIsOne) {
-  // In a process of its own, started afresh, where no other test registered code before.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const int expected = QFile::exists(QUINDRA_INSTALLED_PLAYER_MODULE) ? 1 : 0;
-  EXPECT_EXIT(
-      {
-        bool hasPlayer = false;
-        {
-          const TFlashControl control;
-          hasPlayer = control.hasPlayer();
-        }
-        std::_Exit(hasPlayer ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(expected), "");
+// Sources of their own, each with the fake module or nothing where the installed one would be.
+TEST_F(PlayerCodeTest, WithoutRegistrationTheInstalledModuleIsUsedWhereThereIsOne) {
+  testing::fakeScript().majorVersion = 6;
+  PlayerCodeSource installed(QUINDRA_FAKE_PLAYER_MODULE_FILE);
+  const HostedPlayer player = installed.createPlayer();
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->version().major, 6);
+
+  PlayerCodeSource nothingInstalled(std::string(QUINDRA_FAKE_PLAYER_MODULE_FILE) + ".absent");
+  EXPECT_FALSE(nothingInstalled.createPlayer());
+}
+
+TEST_F(PlayerCodeTest, OnceCodeIsRegisteredTheInstalledModuleIsNotUsedEvenWhenTheCodeFailed) {
+  PlayerCodeSource source(QUINDRA_FAKE_PLAYER_MODULE_FILE);
+  QByteArray bytes(4096, 'x');
+  QBuffer broken(&bytes);
+  broken.open(QIODevice::ReadOnly);
+  EXPECT_FALSE(source.registerCode(broken));
+  EXPECT_FALSE(source.createPlayer());
+
+  QByteArray module = testing::readFile(QUINDRA_PLAYER_MODULE_FILE);
+  QBuffer real(&module);
+  real.open(QIODevice::ReadOnly);
+  ASSERT_TRUE(source.registerCode(real));
+  const HostedPlayer player = source.createPlayer();
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->version(), kRealVersion);
 }
 
 TEST_F(PlayerCodeTest, TheCodeIsCopiedSoTheStreamMayGoAtOnce) {
