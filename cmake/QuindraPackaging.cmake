@@ -19,8 +19,15 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quindra developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# The libraries from dpkg-shlibdeps (dpkg-dev); the fonts that the texts' faces fall back to.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts that the texts' faces fall back to, and the libraries: as dpkg-shlibdeps (dpkg-dev)
+# finds them, else the Qt 6 packages of Debian 12 by name.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-liberation")
+find_program(QUINDRA_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(QUINDRA_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+    ", libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libstdc++6, libgcc-s1, libc6")
+endif()
 
 include(CPack)
