@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication::setApplicationName(QString::fromUtf8(quindra::ui::kApplicationTitle));
+  // Lets a desktop match the window to its menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.quindra.Quindra"));
 
   int exitCode = 0;
   {
