@@ -1,20 +1,22 @@
-// The table movie that the build writes, played end to end: the host's start sequence, the
-// start screen, the click that builds the table, and the readout under the pointer.
+// The table movie that the build writes, played end to end by the player's engine: the
+// host's start sequence, the start screen, the click that builds the table, the readout under
+// the pointer, and what the stage says in words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "player/engine/Depth.h"
 #include "player/engine/Player.h"
 #include "player/engine/RecordingCanvas.h"
 #include "player/engine/TextField.h"
+#include "table/tests/MovieFile.h"
 
-namespace quindra::engine {
+namespace quindra::table {
 namespace {
+
+using namespace engine;
 
 using Lines = std::vector<std::string>;
 
@@ -27,11 +29,6 @@ constexpr Point kOnStartScreen{275, 300};
 constexpr std::string_view kReadoutFont = "Arial";
 constexpr Color kStartScreenPink{0xFB, 0xE4, 0xE0};  // the pink panel's upper-left band
 
-std::vector<std::uint8_t> tableMovie() {
-  std::ifstream in(QUINDRA_TABLE_MOVIE, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct Cell {
   std::string name;
   std::int32_t depth;
@@ -40,7 +37,8 @@ struct Cell {
   int displaynum;
 };
 
-// The 288 cells as the table is specified: header row, header column, body.
+// The 288 cells, each with its name, depth, place on the stage in pixels and number: the
+// header row and the header column from 0 to 15, then the body, row by row, their products.
 std::vector<Cell> expectedCells() {
   std::vector<Cell> cells;
   for (int i = 0; i < kFactors; ++i) cells.push_back({"topcell" + std::to_string(i), i, 60 + kCellPitch * i, 30, i});
@@ -56,12 +54,12 @@ std::vector<Cell> expectedCells() {
   return cells;
 }
 
-class TableMovieTest : public ::testing::Test {
+class TableMoviePlayTest : public ::testing::Test {
 protected:
-  TableMovieTest() {
+  TableMoviePlayTest() {
     player.setDiagnosticSink([this](std::string_view message) { diagnostics.emplace_back(message); });
     player.setLoop(false);
-    player.load(tableMovie());
+    player.load(testing_support::builtMovieBytes());
     player.play();
     player.gotoFrame(kHostStartFrame);
   }
@@ -109,7 +107,7 @@ protected:
   Lines diagnostics;
 };
 
-TEST_F(TableMovieTest, TheHostsStartSequenceStandsOnTheFourthFrameUntilAClick) {
+TEST_F(TableMoviePlayTest, TheHostsStartSequenceStandsOnTheFourthFrameUntilAClick) {
   EXPECT_EQ(player.currentFrame(), kHostStartFrame);
   for (int i = 0; i < 120; ++i) player.tick();
   EXPECT_EQ(player.currentFrame(), kHostStartFrame);
@@ -122,7 +120,7 @@ TEST_F(TableMovieTest, TheHostsStartSequenceStandsOnTheFourthFrameUntilAClick) {
   EXPECT_TRUE(showsColor(kStartScreenPink)) << "the start screen is drawn";
 }
 
-TEST_F(TableMovieTest, FrameOnesScriptHasSetTheStartingValuesAndTheFunctions) {
+TEST_F(TableMoviePlayTest, FrameOnesScriptHasSetTheStartingValuesAndTheFunctions) {
   ScriptBridge& scripts = player.scriptBridge();
   MovieClip& root = *player.root();
   for (const char* name : {"x", "y", "xAxisIncrement", "yAxisIncrement"}) {
@@ -133,7 +131,7 @@ TEST_F(TableMovieTest, FrameOnesScriptHasSetTheStartingValuesAndTheFunctions) {
   }
 }
 
-TEST_F(TableMovieTest, HoveringAndPressingOnTheStartScreenChangeNothingShown) {
+TEST_F(TableMoviePlayTest, HoveringAndPressingOnTheStartScreenChangeNothingShown) {
   player.takeUpdate();
   player.mouseMove(kOnStartScreen);
   player.mouseDown(kOnStartScreen);
@@ -141,7 +139,7 @@ TEST_F(TableMovieTest, HoveringAndPressingOnTheStartScreenChangeNothingShown) {
   EXPECT_FALSE(player.takeUpdate().changed);
 }
 
-TEST_F(TableMovieTest, APressOnTheStartScreenReleasedOutsideDoesNothing) {
+TEST_F(TableMoviePlayTest, APressOnTheStartScreenReleasedOutsideDoesNothing) {
   player.mouseMove(kOnStartScreen);
   player.mouseDown(kOnStartScreen);
   player.mouseMove({700, 300});
@@ -153,7 +151,7 @@ TEST_F(TableMovieTest, APressOnTheStartScreenReleasedOutsideDoesNothing) {
   EXPECT_EQ(player.currentFrame(), kHostStartFrame);
 }
 
-TEST_F(TableMovieTest, TheClickBuildsExactlyTheTableAndHidesTheTemplateBeforeTheNextFrame) {
+TEST_F(TableMoviePlayTest, TheClickBuildsExactlyTheTableAndHidesTheTemplateBeforeTheNextFrame) {
   click(kOnStartScreen);
   ASSERT_TRUE(diagnostics.empty()) << diagnostics.front();
   EXPECT_EQ(player.currentFrame(), kTableFrame);
@@ -177,11 +175,14 @@ TEST_F(TableMovieTest, TheClickBuildsExactlyTheTableAndHidesTheTemplateBeforeThe
     EXPECT_TRUE(cell->isVisible());
     EXPECT_EQ(scripts.variableText(*cell, "displaynum"), std::to_string(expected.displaynum));
   }
+  // The header positions run on from their start of 30 and are not reset.
+  EXPECT_EQ(scripts.variableText(*player.root(), "x"), "510");
+  EXPECT_EQ(scripts.variableText(*player.root(), "y"), "510");
   EXPECT_EQ(readout(), (Lines{"", "", "", "", ""})) << "the readout starts blank";
 }
 
-TEST_F(TableMovieTest, OnTheFirstFrameTheStartScreenWorksAsOnTheFourth) {
-  player.load(tableMovie());
+TEST_F(TableMoviePlayTest, OnTheFirstFrameTheStartScreenWorksAsOnTheFourth) {
+  player.load(testing_support::builtMovieBytes());
   EXPECT_EQ(player.currentFrame(), 0u);
   click(kOnStartScreen);
   EXPECT_EQ(player.currentFrame(), kTableFrame);
@@ -189,7 +190,7 @@ TEST_F(TableMovieTest, OnTheFirstFrameTheStartScreenWorksAsOnTheFourth) {
   EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
 }
 
-TEST_F(TableMovieTest, EachCellShowsItsDisplaynumInItsOwnPlace) {
+TEST_F(TableMoviePlayTest, EachCellShowsItsDisplaynumInItsOwnPlace) {
   click(kOnStartScreen);
   player.takeUpdate();
   RecordingCanvas canvas;
@@ -213,7 +214,7 @@ TEST_F(TableMovieTest, EachCellShowsItsDisplaynumInItsOwnPlace) {
   }
 }
 
-TEST_F(TableMovieTest, TheReadoutFollowsThePointerOverTheBody) {
+TEST_F(TableMoviePlayTest, TheReadoutFollowsThePointerOverTheBody) {
   click(kOnStartScreen);
   struct Case {
     Point pointer;
@@ -235,6 +236,8 @@ TEST_F(TableMovieTest, TheReadoutFollowsThePointerOverTheBody) {
       {{100, 525}, blank},
       {{270, 150}, {"3", "x", "7", "=", "21"}},
       {{520, 520}, {"15", "x", "15", "=", "225"}},
+      {{524.95, 524.95}, {"15", "x", "15", "=", "225"}},  // the body's last corner
+      {{200, 50}, {"0", "x", "5", "=", "0"}},             // row 0
       {{100, 30}, blank},   // the header row
       {{30, 100}, blank},   // the header column
       {{30, 30}, blank},    // the empty corner
@@ -247,14 +250,14 @@ TEST_F(TableMovieTest, TheReadoutFollowsThePointerOverTheBody) {
   }
 }
 
-TEST_F(TableMovieTest, APointerRestingOverTheBodyFillsTheReadoutOnTheNextTick) {
+TEST_F(TableMoviePlayTest, APointerRestingOverTheBodyFillsTheReadoutOnTheNextTick) {
   click({270, 150});
   EXPECT_EQ(readout(), (Lines{"", "", "", "", ""}));
   player.tick();
   EXPECT_EQ(readout(), (Lines{"3", "x", "7", "=", "21"}));
 }
 
-TEST_F(TableMovieTest, ASecondClickChangesNothing) {
+TEST_F(TableMoviePlayTest, ASecondClickChangesNothing) {
   click(kOnStartScreen);
   player.tick();
   player.takeUpdate();
@@ -269,7 +272,7 @@ TEST_F(TableMovieTest, ASecondClickChangesNothing) {
   EXPECT_FALSE(player.takeUpdate().changed);
 }
 
-TEST_F(TableMovieTest, OnlyTheReadoutRepaintsWhenThePointerMovesOverTheTable) {
+TEST_F(TableMoviePlayTest, OnlyTheReadoutRepaintsWhenThePointerMovesOverTheTable) {
   click(kOnStartScreen);
   player.tick();
   player.takeUpdate();
@@ -281,12 +284,12 @@ TEST_F(TableMovieTest, OnlyTheReadoutRepaintsWhenThePointerMovesOverTheTable) {
 
 // What the stage says in words (Player::spokenText): the lettering of the start screen at
 // first, the whole table once it is drawn, then the readout alone as the pointer moves.
-TEST_F(TableMovieTest, TheStartScreenSaysItsTitleAndItsPromptOnce) {
+TEST_F(TableMoviePlayTest, TheStartScreenSaysItsTitleAndItsPromptOnce) {
   player.takeUpdate();
   EXPECT_EQ(player.spokenText(), "quin\ndra\nclicca per iniziare") << "each shadow read once with its text";
 }
 
-TEST_F(TableMovieTest, TheTableIsSaidRowByRowWhenItAppearsThenTheReadoutAlone) {
+TEST_F(TableMoviePlayTest, TheTableIsSaidRowByRowWhenItAppearsThenTheReadoutAlone) {
   click(kOnStartScreen);
   player.takeUpdate();
   const std::string table = player.spokenText();
@@ -312,4 +315,4 @@ TEST_F(TableMovieTest, TheTableIsSaidRowByRowWhenItAppearsThenTheReadoutAlone) {
 }
 
 }  // namespace
-}  // namespace quindra::engine
+}  // namespace quindra::table
