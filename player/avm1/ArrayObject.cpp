@@ -5,6 +5,7 @@
 
 #include "player/avm1/Conversions.h"
 #include "player/avm1/Heap.h"
+#include "player/avm1/Runtime.h"
 
 namespace quindra::avm1 {
 namespace {
@@ -24,6 +25,11 @@ std::optional<std::size_t> ArrayObject::indexFromName(std::string_view name) {
   return index;
 }
 
+void ArrayObject::resize(Runtime& runtime, std::size_t length) {
+  if (length > m_elements.size()) runtime.spendBytes((length - m_elements.size()) * sizeof(Value));
+  m_elements.resize(length);
+}
+
 std::optional<Value> ArrayObject::getOwn(Runtime& runtime, std::string_view name) {
   if (name == kLength) return Value::number(static_cast<double>(m_elements.size()));
   if (const auto index = indexFromName(name); index && *index < m_elements.size()) return m_elements[*index];
@@ -32,12 +38,11 @@ std::optional<Value> ArrayObject::getOwn(Runtime& runtime, std::string_view name
 
 bool ArrayObject::putOwn(Runtime& runtime, std::string_view name, const Value& value) {
   if (name == kLength) {
-    const std::size_t length = std::min<std::size_t>(toUint32(runtime, value), kMaxArrayLength);
-    m_elements.resize(length);
+    resize(runtime, std::min<std::size_t>(toUint32(runtime, value), kMaxArrayLength));
     return true;
   }
   if (const auto index = indexFromName(name); index && *index < kMaxArrayLength) {
-    if (*index >= m_elements.size()) m_elements.resize(*index + 1);
+    if (*index >= m_elements.size()) resize(runtime, *index + 1);
     m_elements[*index] = value;
     return true;
   }

@@ -19,6 +19,9 @@ public:
 
   std::vector<Value>& elements() { return m_elements; }
   const std::vector<Value>& elements() const { return m_elements; }
+  // Grows with undefined elements, counted against the run's bytes first, or shrinks;
+  // length is at most kMaxArrayLength.
+  void resize(Runtime& runtime, std::size_t length);
 
   std::optional<Value> getOwn(Runtime& runtime, std::string_view name) override;
   bool putOwn(Runtime& runtime, std::string_view name, const Value& value) override;

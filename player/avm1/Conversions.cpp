@@ -13,6 +13,9 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // What an object converts to when neither valueOf nor toString gives a primitive.
 constexpr std::string_view kUnconvertibleObject = "[type Object]";
+// A conversion's call of valueOf or toString counts as an action of its own, whatever the
+// method runs inside: a native join does no action at all.
+constexpr std::uint64_t kConversionCallWork = 1;
 
 bool isPrimitive(const Value& value) { return !value.isObject(); }
 
@@ -21,6 +24,7 @@ bool isPrimitive(const Value& value) { return !value.isObject(); }
 std::optional<Value> primitiveFromMethod(Runtime& runtime, const Value& object, std::string_view method) {
   const Value function = runtime.getMember(object, method);
   if (!function.isObject() || !function.asObject()->isCallable()) return std::nullopt;
+  runtime.spendWork(kConversionCallWork);
   Value result = runtime.call(function, object, {});
   if (isPrimitive(result)) return result;
   return std::nullopt;

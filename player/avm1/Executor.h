@@ -94,6 +94,9 @@ public:
       abortScript(ScriptErrorKind::ResourceLimit,
                   "more than " + std::to_string(m_runtime.limits().maxStackSize) + " values on the stack", 0);
     }
+    // Every string an action leaves (a concatenation, a conversion, a copy of a variable)
+    // is one the run made and the next action reads: its bytes count here.
+    if (value.isString()) m_runtime.spendBytes(value.asString().size());
     m_frame.stack.push_back(std::move(value));
   }
   double popNumber();

@@ -12,6 +12,7 @@ namespace quindra::avm1 {
 namespace {
 
 constexpr std::size_t kTopLevelRegisters = 4;
+constexpr std::uint64_t kActionWork = 1;
 constexpr std::size_t kFunction1Registers = 4;
 constexpr std::uint8_t kFirstPreloadRegister = 1;
 constexpr std::string_view kArguments = "arguments";
@@ -34,16 +35,8 @@ ScriptError uncaughtThrow(Runtime& runtime, const ScriptThrow& thrown) {
 
 class Interpreter::Entry {
 public:
-  explicit Entry(Interpreter& interpreter) : m_interpreter(interpreter) {
-    if (m_interpreter.m_entryDepth++ == 0) {
-      m_interpreter.m_actionsLeft = m_interpreter.m_runtime.limits().maxActionsPerRun;
-    }
-    m_interpreter.m_runtime.enterScript();
-  }
-  ~Entry() {
-    m_interpreter.m_runtime.leaveScript();
-    --m_interpreter.m_entryDepth;
-  }
+  explicit Entry(Interpreter& interpreter) : m_interpreter(interpreter) { m_interpreter.m_runtime.enterScript(); }
+  ~Entry() { m_interpreter.m_runtime.leaveScript(); }
   Entry(const Entry&) = delete;
   Entry& operator=(const Entry&) = delete;
 
@@ -178,22 +171,19 @@ Flow Interpreter::executeRange(Frame& frame, std::size_t start, std::size_t end)
   const auto block = frame.bytes.first(end);
   std::size_t pc = start;
   while (pc < end) {
-    if (m_actionsLeft == 0) {
-      abortScript(ScriptErrorKind::ActionBudget,
-                  "more than " + std::to_string(m_runtime.limits().maxActionsPerRun) + " actions in one run", pc);
-    }
-    --m_actionsLeft;
-    DecodeResult decoded = decodeAction(block, pc);
-    if (const auto* error = std::get_if<DecodeError>(&decoded)) {
-      abortScript(ScriptErrorKind::MalformedCode, error->message, error->offset);
-    }
-    const Action& action = std::get<Action>(decoded);
-    std::size_t next = pc + action.size;
+    std::size_t next = pc;
     Flow flow;
     try {
+      m_runtime.spendWork(kActionWork);
+      DecodeResult decoded = decodeAction(block, pc);
+      if (const auto* error = std::get_if<DecodeError>(&decoded)) {
+        abortScript(ScriptErrorKind::MalformedCode, error->message, error->offset);
+      }
+      const Action& action = std::get<Action>(decoded);
+      next = pc + action.size;
       executor.executeAction(action, next, end, flow);
     } catch (ScriptAbort& abort) {
-      if (abort.error().offset == 0) abort.error().offset = action.offset;
+      if (abort.error().offset == 0) abort.error().offset = pc;
       throw;
     }
     if (flow.kind == Flow::Return) return flow;

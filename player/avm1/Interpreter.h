@@ -27,8 +27,8 @@ struct ScriptOutcome {
 // define, against a Runtime. The timeline actions and clip operations go to the target's
 // HostObject. Entry points never throw: a script that runs away, nests too deep, throws
 // without a catch or is malformed ends there with an error, and the interpreter stays
-// usable. Entries may nest (a native that runs a script); the action budget is counted per
-// outermost entry.
+// usable. Entries may nest (a native that runs a script); the runtime's budget of actions and
+// bytes (RunBudget) is counted per outermost entry.
 class Interpreter {
 public:
   explicit Interpreter(Runtime& runtime);
@@ -59,8 +59,6 @@ private:
   void runFrame(Frame& frame, std::size_t start, std::size_t end);
 
   Runtime& m_runtime;
-  std::uint64_t m_actionsLeft = 0;
-  std::size_t m_entryDepth = 0;
 };
 
 // Keeps a code buffer from raw bytes.

@@ -85,9 +85,18 @@ void Runtime::checkStringLength(std::size_t length) const {
   }
 }
 
+void Runtime::spendElements(std::span<const Value> values) {
+  std::size_t bytes = values.size() * sizeof(Value);
+  for (const Value& value : values) {
+    if (value.isString()) bytes += value.asString().size();
+  }
+  spendBytes(bytes);
+}
+
 Object* Runtime::newObject() { return make<Object>(m_objectPrototype); }
 
 ArrayObject* Runtime::newArray(std::vector<Value> elements) {
+  spendElements(elements);
   return make<ArrayObject>(m_arrayPrototype, std::move(elements));
 }
 
@@ -167,6 +176,7 @@ std::vector<std::string> Runtime::enumerate(const Value& base) {
        object = object->prototype(), ++hops) {
     std::vector<std::string> own;
     object->ownEnumerableNames(*this, own);
+    spendWork(own.size());
     for (auto& name : own) {
       if (seen.insert(name).second) names.push_back(std::move(name));
     }

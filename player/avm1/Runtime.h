@@ -16,6 +16,7 @@
 #include "player/avm1/FunctionObject.h"
 #include "player/avm1/Heap.h"
 #include "player/avm1/HostObject.h"
+#include "player/avm1/RunBudget.h"
 #include "player/avm1/Value.h"
 
 namespace quindra::avm1 {
@@ -26,10 +27,13 @@ class ArrayObject;
 // Passing one ends that script with a ScriptAbort; the runtime stays usable.
 struct RuntimeLimits {
   std::size_t maxCallDepth = 256;
-  std::uint64_t maxActionsPerRun = 1'000'000;  // per event: one frame script, one handler
+  // per event (one frame script, one handler): its actions with the work inside them
+  std::uint64_t maxActionsPerRun = 1'000'000;
   std::size_t maxStringLength = std::size_t{1} << 24;
   std::size_t maxObjects = 250'000;
   std::size_t maxStackSize = 65'536;  // values on one script's operand stack
+  // per event: the strings and array elements it makes (see RunBudget)
+  std::size_t maxBytesPerRun = std::size_t{1} << 26;
 };
 
 // Where trace() output goes; the host reads or shows it.
@@ -103,6 +107,16 @@ public:
 
   // Ends the script with a ResourceLimit abort when a string of this length is too long.
   void checkStringLength(std::size_t length) const;
+  // The budget of the run under way (RunBudget says what counts); nothing counts between
+  // runs, when the host itself reads or converts values.
+  void spendWork(std::uint64_t units) {
+    if (m_scriptsRunning > 0) m_budget.spendWork(units);
+  }
+  void spendBytes(std::size_t bytes) {
+    if (m_scriptsRunning > 0) m_budget.spendBytes(bytes);
+  }
+  // What values take in an array: their slots and the characters of their strings.
+  void spendElements(std::span<const Value> values);
   std::size_t callDepth() const { return m_callDepth; }
   // Counts one nested call for as long as it lives; throws ScriptAbort past maxCallDepth.
   class CallDepthGuard {
@@ -126,8 +140,10 @@ public:
   // Collects when the heap has doubled since the last collection.
   void collectGarbageIfGrown();
   // The interpreter brackets each run with these so that no collection frees what a
-  // running script holds.
-  void enterScript() { ++m_scriptsRunning; }
+  // running script holds; the outermost starts the run's budget.
+  void enterScript() {
+    if (m_scriptsRunning++ == 0) m_budget.start(m_limits.maxActionsPerRun, m_limits.maxBytesPerRun);
+  }
   void leaveScript() { --m_scriptsRunning; }
 
 private:
@@ -154,6 +170,7 @@ private:
   std::function<void(Tracer&)> m_rootTracer;
   std::size_t m_callDepth = 0;
   std::size_t m_scriptsRunning = 0;
+  RunBudget m_budget;
   std::size_t m_objectsAfterLastCollection = 0;
 };
 

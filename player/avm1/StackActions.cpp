@@ -34,9 +34,13 @@ Value pushValue(const Frame& frame, const PushValue& value) {
 void Executor::stackAction(ActionStep& step) {
   const Action& action = step.action;
   switch (action.code) {
-    case ActionCode::Push:
-      for (const PushValue& value : std::get<PushOperands>(action.operands).values) push(pushValue(m_frame, value));
+    case ActionCode::Push: {
+      const auto& values = std::get<PushOperands>(action.operands).values;
+      // One record may carry thousands of values: each beyond the first counts as an action.
+      if (values.size() > 1) m_runtime.spendWork(values.size() - 1);
+      for (const PushValue& value : values) push(pushValue(m_frame, value));
       return;
+    }
     case ActionCode::Pop:
       pop();
       return;
@@ -53,10 +57,12 @@ void Executor::stackAction(ActionStep& step) {
       push(std::move(a));
       return;
     }
-    case ActionCode::StoreRegister:
-      setRegister(std::get<StoreRegisterOperands>(action.operands).number,
-                  m_frame.stack.empty() ? Value::undefined() : m_frame.stack.back());
+    case ActionCode::StoreRegister: {
+      Value top = m_frame.stack.empty() ? Value::undefined() : m_frame.stack.back();
+      if (top.isString()) m_runtime.spendBytes(top.asString().size());
+      setRegister(std::get<StoreRegisterOperands>(action.operands).number, std::move(top));
       return;
+    }
     case ActionCode::ConstantPool:
       m_frame.constants =
           std::make_shared<const std::vector<std::string>>(std::get<ConstantPoolOperands>(action.operands).constants);

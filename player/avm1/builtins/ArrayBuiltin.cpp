@@ -13,6 +13,11 @@ namespace quindra::avm1 {
 namespace {
 
 constexpr std::string_view kDefaultSeparator = ",";
+// What a built-in pays for each element it walks or moves.
+constexpr std::uint64_t kElementWork = 1;
+
+// Walking or moving count elements, as count actions would.
+void spendElementWork(Runtime& runtime, std::size_t count) { runtime.spendWork(count * kElementWork); }
 
 ArrayObject* arrayOf(const Value& value) { return dynamic_cast<ArrayObject*>(value.objectOrNull()); }
 
@@ -21,8 +26,9 @@ ArrayObject* makeArray(Runtime& runtime, std::span<const Value> args) {
   if (args.size() == 1 && args[0].isNumber()) {
     const double length = args[0].asNumber();
     const bool valid = length >= 0 && std::trunc(length) == length;
-    std::vector<Value> elements(valid ? std::min<std::size_t>(static_cast<std::size_t>(std::min(length, 1e18)), kMaxArrayLength) : 0);
-    return runtime.newArray(std::move(elements));
+    ArrayObject* array = runtime.newArray();
+    if (valid) array->resize(runtime, std::min<std::size_t>(static_cast<std::size_t>(std::min(length, 1e18)), kMaxArrayLength));
+    return array;
   }
   return runtime.newArray(std::vector<Value>(args.begin(), args.end()));
 }
@@ -38,11 +44,14 @@ std::string join(Runtime& runtime, const ArrayObject& array, std::string_view se
   std::string text;
   const auto& elements = array.elements();
   for (std::size_t i = 0; i < elements.size(); ++i) {
+    runtime.spendWork(kElementWork);
     if (i > 0) text += separator;
     // Copy first: converting an element may run a script that changes the array.
     const Value element = i < array.elements().size() ? array.elements()[i] : Value::undefined();
+    const std::size_t before = text.size();
     text += toString(runtime, element);
     runtime.checkStringLength(text.size());
+    runtime.spendBytes(text.size() - before);
   }
   return text;
 }
@@ -66,10 +75,11 @@ void installArrayBuiltins(Runtime& runtime) {
       [](Runtime& rt, const Value&, std::span<const Value> args) { return Value::object(makeArray(rt, args)); },
       [](Runtime& rt, std::span<const Value> args) -> Object* { return makeArray(rt, args); });
 
-  runtime.defineMethod(prototype, "push", [](Runtime&, const Value& self, std::span<const Value> args) {
+  runtime.defineMethod(prototype, "push", [](Runtime& rt, const Value& self, std::span<const Value> args) {
     ArrayObject* array = arrayOf(self);
     if (!array) return Value::undefined();
     checkLength(array->elements().size() + args.size());
+    rt.spendElements(args);
     array->elements().insert(array->elements().end(), args.begin(), args.end());
     return Value::number(static_cast<double>(array->elements().size()));
   });
@@ -80,17 +90,20 @@ void installArrayBuiltins(Runtime& runtime) {
     array->elements().pop_back();
     return last;
   });
-  runtime.defineMethod(prototype, "shift", [](Runtime&, const Value& self, std::span<const Value>) {
+  runtime.defineMethod(prototype, "shift", [](Runtime& rt, const Value& self, std::span<const Value>) {
     ArrayObject* array = arrayOf(self);
     if (!array || array->elements().empty()) return Value::undefined();
+    spendElementWork(rt, array->elements().size());
     Value first = array->elements().front();
     array->elements().erase(array->elements().begin());
     return first;
   });
-  runtime.defineMethod(prototype, "unshift", [](Runtime&, const Value& self, std::span<const Value> args) {
+  runtime.defineMethod(prototype, "unshift", [](Runtime& rt, const Value& self, std::span<const Value> args) {
     ArrayObject* array = arrayOf(self);
     if (!array) return Value::undefined();
     checkLength(array->elements().size() + args.size());
+    spendElementWork(rt, array->elements().size());
+    rt.spendElements(args);
     array->elements().insert(array->elements().begin(), args.begin(), args.end());
     return Value::number(static_cast<double>(array->elements().size()));
   });
@@ -104,16 +117,23 @@ void installArrayBuiltins(Runtime& runtime) {
     ArrayObject* array = arrayOf(self);
     return array ? Value::string(join(rt, *array, kDefaultSeparator)) : Value::string("[object Object]");
   });
-  runtime.defineMethod(prototype, "reverse", [](Runtime&, const Value& self, std::span<const Value>) {
-    if (ArrayObject* array = arrayOf(self)) std::reverse(array->elements().begin(), array->elements().end());
+  runtime.defineMethod(prototype, "reverse", [](Runtime& rt, const Value& self, std::span<const Value>) {
+    if (ArrayObject* array = arrayOf(self)) {
+      spendElementWork(rt, array->elements().size());
+      std::reverse(array->elements().begin(), array->elements().end());
+    }
     return self;
   });
   runtime.defineMethod(prototype, "concat", [](Runtime& rt, const Value& self, std::span<const Value> args) {
     std::vector<Value> elements;
-    if (ArrayObject* array = arrayOf(self)) elements = array->elements();
+    if (ArrayObject* array = arrayOf(self)) {
+      spendElementWork(rt, array->elements().size());
+      elements = array->elements();
+    }
     for (const Value& arg : args) {
       if (ArrayObject* other = arrayOf(arg)) {
         checkLength(elements.size() + other->elements().size());
+        spendElementWork(rt, other->elements().size());
         elements.insert(elements.end(), other->elements().begin(), other->elements().end());
       } else {
         checkLength(elements.size() + 1);
@@ -130,6 +150,7 @@ void installArrayBuiltins(Runtime& runtime) {
     const std::size_t end = relativePosition(rt, argumentAt(args, 1), length, length);
     std::vector<Value> elements;
     if (start < end && end <= array->elements().size()) {
+      spendElementWork(rt, end - start);
       elements.assign(array->elements().begin() + static_cast<std::ptrdiff_t>(start),
                       array->elements().begin() + static_cast<std::ptrdiff_t>(end));
     }
@@ -146,11 +167,13 @@ void installArrayBuiltins(Runtime& runtime) {
     }
     auto& elements = array->elements();
     if (start + count > elements.size()) return Value::undefined();  // a conversion shrank it
+    spendElementWork(rt, elements.size());
     const auto first = elements.begin() + static_cast<std::ptrdiff_t>(start);
     std::vector<Value> removed(first, first + static_cast<std::ptrdiff_t>(count));
     elements.erase(first, first + static_cast<std::ptrdiff_t>(count));
     const std::span<const Value> inserted = args.size() > 2 ? args.subspan(2) : std::span<const Value>{};
     checkLength(elements.size() + inserted.size());
+    rt.spendElements(inserted);
     elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(start), inserted.begin(), inserted.end());
     return Value::object(rt.newArray(std::move(removed)));
   });

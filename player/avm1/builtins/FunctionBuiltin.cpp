@@ -19,6 +19,8 @@ void installFunctionBuiltins(Runtime& runtime) {
   runtime.defineMethod(prototype, "apply", [](Runtime& rt, const Value& self, std::span<const Value> args) {
     std::vector<Value> forwarded;
     if (const auto* array = dynamic_cast<const ArrayObject*>(argumentAt(args, 1).objectOrNull())) {
+      // Forwarding is walking every element, as pushing them would be.
+      rt.spendWork(array->elements().size());
       forwarded = array->elements();
     }
     return rt.call(self, argumentAt(args, 0), forwarded);

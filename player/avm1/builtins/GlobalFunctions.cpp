@@ -21,6 +21,7 @@ std::vector<std::string> flagTargets(Runtime& runtime, Object& object, const Val
     return result;
   }
   if (const auto* array = dynamic_cast<const ArrayObject*>(names.objectOrNull())) {
+    runtime.spendWork(array->elements().size());
     for (const Value& name : array->elements()) result.push_back(toString(runtime, name));
     return result;
   }

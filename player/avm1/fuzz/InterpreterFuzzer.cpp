@@ -22,7 +22,11 @@ constexpr std::uint64_t kActionsPerRun = 20'000;
 constexpr std::size_t kCallDepth = 64;
 constexpr std::size_t kObjects = 20'000;
 constexpr std::size_t kStringLength = 1 << 16;
+constexpr std::size_t kBytesPerRun = 1 << 22;
 constexpr std::size_t kMaxClips = 64;
+// getTimer moves on by this much at each reading, so that a run does not depend on the
+// machine's speed.
+constexpr double kTimerStepMs = 1;
 
 class Clip : public HostObject, public std::enable_shared_from_this<Clip> {
 public:
@@ -91,7 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.maxCallDepth = kCallDepth;
   limits.maxObjects = kObjects;
   limits.maxStringLength = kStringLength;
+  limits.maxBytesPerRun = kBytesPerRun;
   Runtime runtime(limits);
+  double now = 0;
+  runtime.setTimerSource([&now] { return now += kTimerStepMs; });
   Interpreter interpreter(runtime);
   std::size_t clipCount = 0;
   auto root = std::make_shared<Clip>("_level0", std::weak_ptr<Clip>(), clipCount);

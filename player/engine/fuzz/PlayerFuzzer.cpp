@@ -53,6 +53,7 @@ quindra::avm1::RuntimeLimits scriptLimits() {
   limits.maxObjects = 20'000;
   limits.maxStringLength = std::size_t{1} << 16;
   limits.maxStackSize = 4'096;
+  limits.maxBytesPerRun = std::size_t{1} << 22;
   return limits;
 }
 
