@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test three ways: in the normal
 # build, in the same build under valgrind, and under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then builds everything once more with CMake's default generator.
+# UndefinedBehaviorSanitizer; fuzzes each fuzz target briefly; then builds everything once
+# more with CMake's default generator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,10 @@ ctest --test-dir build -T memcheck --parallel 8 --output-on-failure
 
 build sanitize
 ctest --preset sanitize
+
+# The fuzz targets under libFuzzer, each a short bounded time from its seed corpus.
+build fuzz
+ctest --preset fuzz
 
 # CMake's default generator as well: it needs every dependency across folders spelled out.
 echo "== Unix Makefiles build"
