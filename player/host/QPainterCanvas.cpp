@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "player/host/DeviceFonts.h"
+#include "player/host/PiecewiseFill.h"
 
 namespace quindra::host {
 
@@ -102,7 +103,7 @@ void QPainterCanvas::clear(engine::Color color) {
 void QPainterCanvas::fillPath(const engine::Path& path, engine::Color color, const engine::Transform& toStage) {
   const QTransform toDevice = toQTransform(toStage) * m_stageToPainter;
   m_painter.setTransform(toDevice);
-  m_painter.fillPath(toPainterPath(path, toDevice), toQColor(color));
+  fillPiecewise(m_painter, toPainterPath(path, toDevice), toQColor(color));
 }
 
 // Anti-aliased one by one, two regions that share an edge each cover part of the pixels
@@ -121,9 +122,9 @@ void QPainterCanvas::fillRegions(std::span<const engine::RegionFill> regions, co
   }
   const QTransform toDevice = toQTransform(toStage) * m_stageToPainter;
   m_painter.setTransform(toDevice);
-  m_painter.fillPath(toPainterPath(outline, toDevice), toQColor(regions.front().color));
+  fillPiecewise(m_painter, toPainterPath(outline, toDevice), toQColor(regions.front().color));
   for (const engine::RegionFill& region : regions.subspan(1)) {
-    m_painter.fillPath(toPainterPath(*region.path, toDevice), toQColor(region.color));
+    fillPiecewise(m_painter, toPainterPath(*region.path, toDevice), toQColor(region.color));
   }
 }
 

@@ -1,0 +1,127 @@
+#include "player/host/PiecewiseFill.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+#include <cmath>
+#include <numbers>
+
+namespace quindra::host {
+namespace {
+
+constexpr QSize kImageSize{160, 120};
+const QColor kInk(0x12, 0x9A, 0xE4);
+constexpr int kGlyphs = 72;
+constexpr int kOctagonCorners = 8;
+
+// An octagon around centre, counter-clockwise when reversed.
+void addOctagon(QPainterPath& path, QPointF centre, double radius, bool reversed) {
+  for (int i = 0; i < kOctagonCorners; ++i) {
+    const int corner = reversed ? kOctagonCorners - i : i;
+    const double angle = 2 * std::numbers::pi * corner / kOctagonCorners + 0.3;
+    const QPointF point = centre + radius * QPointF(std::cos(angle), std::sin(angle));
+    if (i == 0) {
+      path.moveTo(point);
+    } else {
+      path.lineTo(point);
+    }
+  }
+  path.closeSubpath();
+}
+
+// Lettering in the small: rings of "glyphs", each an octagon with an octagonal hole, at
+// fractional places on a spiral, some so close that their edges share pixels.
+QPainterPath lettering(Qt::FillRule rule, bool holesReversed) {
+  QPainterPath path;
+  path.setFillRule(rule);
+  for (int i = 0; i < kGlyphs; ++i) {
+    const double turn = 0.37 * i;
+    const double distance = 8 + 0.8 * i;
+    const QPointF centre = QPointF(80, 60) + distance * QPointF(std::cos(turn), std::sin(turn));
+    const double size = 2.2 + 0.05 * i;
+    addOctagon(path, centre, size, false);
+    addOctagon(path, centre, size / 2, holesReversed);
+  }
+  return path;
+}
+
+QImage filled(const QPainterPath& path, const QTransform& transform, bool piecewise, bool antialiased,
+              double devicePixelRatio) {
+  QImage image(kImageSize * devicePixelRatio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(devicePixelRatio);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, antialiased);
+  painter.setClipRect(QRectF(7.5, 3.25, 140, 110));
+  painter.setTransform(transform);
+  if (piecewise) {
+    fillPiecewise(painter, path, kInk);
+  } else {
+    painter.fillPath(path, kInk);
+  }
+  return image;
+}
+
+TEST(PiecewiseFill, GivesThePixelsOfTheWholePath) {
+  const struct {
+    const char* what;
+    QPainterPath path;
+    QTransform transform;
+    bool antialiased;
+    double devicePixelRatio;
+  } cases[] = {
+      {"even-odd", lettering(Qt::OddEvenFill, false), QTransform(), true, 1},
+      {"non-zero, holes reversed", lettering(Qt::WindingFill, true), QTransform(), true, 1},
+      {"non-zero, holes the same way round", lettering(Qt::WindingFill, false), QTransform(), true, 1},
+      {"scaled by a fraction and moved", lettering(Qt::OddEvenFill, false),
+       QTransform(1.37, 0, 0, 1.21, -18.3, -9.7), true, 1},
+      {"rotated", lettering(Qt::OddEvenFill, false), QTransform().translate(80, 60).rotate(17).translate(-80, -60),
+       true, 1},
+      {"at 1.5 device pixels a pixel", lettering(Qt::OddEvenFill, false), QTransform(), true, 1.5},
+      {"without anti-aliasing", lettering(Qt::OddEvenFill, false), QTransform(1.37, 0, 0, 1.21, -18.3, -9.7),
+       false, 1},
+  };
+  for (const auto& c : cases) {
+    const QImage whole = filled(c.path, c.transform, false, c.antialiased, c.devicePixelRatio);
+    const QImage pieces = filled(c.path, c.transform, true, c.antialiased, c.devicePixelRatio);
+    EXPECT_TRUE(pieces == whole) << c.what;
+  }
+}
+
+TEST(PiecewiseFill, ContoursThatMeetStayInOnePieceAndThePathsOrderHolds) {
+  const QPainterPath path = lettering(Qt::OddEvenFill, false);
+  const std::vector<QPainterPath> pieces = piecesOf(path, QTransform());
+  ASSERT_GT(pieces.size(), 1u);
+  int elements = 0;
+  for (const QPainterPath& piece : pieces) {
+    EXPECT_EQ(piece.fillRule(), Qt::OddEvenFill);
+    // Each glyph's hole lies within it: every piece holds whole glyphs, hole after outline.
+    int contours = 0;
+    for (int i = 0; i < piece.elementCount(); ++i) {
+      if (piece.elementAt(i).isMoveTo()) ++contours;
+    }
+    EXPECT_EQ(contours % 2, 0);
+    elements += piece.elementCount();
+  }
+  EXPECT_EQ(elements, path.elementCount());
+}
+
+TEST(PiecewiseFill, SmallPathsAndCurvesAreFilledWhole) {
+  QPainterPath few;
+  addOctagon(few, {20, 20}, 5, false);
+  addOctagon(few, {60, 20}, 5, false);
+  EXPECT_EQ(piecesOf(few, QTransform()).size(), 1u);
+
+  QPainterPath curved = lettering(Qt::OddEvenFill, false);
+  curved.moveTo(150, 110);
+  curved.quadTo(155, 100, 158, 110);
+  const std::vector<QPainterPath> pieces = piecesOf(curved, QTransform());
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_TRUE(pieces.front() == curved);
+}
+
+}  // namespace
+}  // namespace quindra::host
