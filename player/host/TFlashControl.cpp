@@ -138,10 +138,6 @@ void TFlashControl::onFrameTimer() {
   m_frameTimer.start(step.waitMilliseconds);
 }
 
-void TFlashControl::advanceFrame() {
-  if (m_player) repaintChanged(m_player->tick());
-}
-
 void TFlashControl::repaintChanged(const module::StageUpdate& changes) {
   if (changes.changed) publishShownText();
   if (m_paintedBackground != m_player->backgroundColor()) {

@@ -59,9 +59,6 @@ public:
   // Where the stage sits in the widget now.
   StageMapping stageMapping() const;
 
-  // One frame now, as the frame timer gives one: for a host that steps the movie itself.
-  void advanceFrame();
-
 signals:
   void activationFailed(const QString& message);
   // A line the movie traced, or the player's complaint about it.

@@ -154,31 +154,32 @@ TEST_F(FlashControlMovieTest, PartialRepaintsLeaveThePictureAFullOneWouldShow) {
   EXPECT_EQ(differing, 0);
 }
 
-// What a screen reader hears: the control is not shown, and the frames are stepped by hand.
+// What a screen reader hears.
 TEST_F(FlashControlMovieTest, TheStartScreenSaysItsPrompt) {
   EXPECT_EQ(description(), "quin\ndra\nclicca per iniziare");
 }
 
 TEST_F(FlashControlMovieTest, OverTheTableTheControlSaysTheProductUnderThePointer) {
+  showAt({550, 600});
   QSignalSpy said(&*m_control, &TFlashControl::shownTextChanged);
   clickAt({275, 300});
   ASSERT_EQ(said.count(), 1) << "the table, as it appears";
   EXPECT_EQ(description().substr(0, 4), "0 1 ");
 
   moveTo({300, 210});  // row 5, column 8
-  m_control->advanceFrame();
+  runFrames(1);
   EXPECT_EQ(description(), "5 x 8 = 40");
   ASSERT_EQ(said.count(), 2);
   EXPECT_EQ(said.at(1).at(0).toString(), QString("5 x 8 = 40"));
 
   // Still, then elsewhere in the same cell: nothing new to say, so no event.
-  m_control->advanceFrame();
+  runFrames(1);
   moveTo({310, 220});
-  m_control->advanceFrame();
+  runFrames(1);
   EXPECT_EQ(said.count(), 2);
 
   moveTo({330, 210});
-  m_control->advanceFrame();
+  runFrames(1);
   EXPECT_EQ(description(), "5 x 9 = 45");
   EXPECT_EQ(said.count(), 3);
 }

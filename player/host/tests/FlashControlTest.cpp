@@ -309,23 +309,30 @@ TEST_F(FlashControlTest, WithoutPlayerCodeTheControlShowsTheWindowColourAndDoesN
 // and only when they differ from it: each change posts one accessibility event.
 TEST_F(FlashControlTest, TheMoviesTextsAreTheDescriptionOnceAChangeBringsThem) {
   fakeScript().spokenText = "clicca per iniziare";
-  TFlashControl control;
+  testing::ManualFrameClock clock;
+  TFlashControl control({}, clock.reading());
   QSignalSpy said(&control, &TFlashControl::shownTextChanged);
   const auto description = [&] {
     return QAccessible::queryAccessibleInterface(&control)->text(QAccessible::Description).toStdString();
   };
   loadSomeMovie(control);
   EXPECT_EQ(description(), "clicca per iniziare") << "the first picture is said";
+  control.show();
+  const auto tick = [&] {
+    fakeRecord().clear();
+    ASSERT_TRUE(testing::runFrames(control, clock, 1, kPeriodAt50));
+    ASSERT_EQ(linesStartingWith("tick").size(), 1u);
+  };
 
   fakeScript().spokenText = "5 x 8 = 40";
-  control.advanceFrame();
+  tick();
   EXPECT_EQ(description(), "clicca per iniziare") << "a tick that changed nothing is not read";
 
   fakeScript().ticksChange = true;
-  control.advanceFrame();
+  tick();
   EXPECT_EQ(description(), "5 x 8 = 40");
-  control.advanceFrame();
-  control.advanceFrame();
+  tick();
+  tick();
   ASSERT_EQ(said.count(), 2) << "changes that leave the texts as they were say nothing";
   EXPECT_EQ(said.at(0).at(0).toString(), QString("clicca per iniziare"));
   EXPECT_EQ(said.at(1).at(0).toString(), QString("5 x 8 = 40"));
