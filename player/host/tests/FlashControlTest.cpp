@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -279,6 +280,10 @@ TEST_F(FlashControlTest, ThePointerReachesTheMovieInStagePixels) {
   control.resize(1650, 1200);  // the stage twice its size, 275 widget pixels in from the left
   control.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  // The system pointer only moves where it is not already, and a test before may have left
+  // it at the point below.
+  QCursor::setPos(control.mapToGlobal(QPoint(1, 1)));
+  QCoreApplication::processEvents();
   fakeRecord().clear();
   QTest::mouseMove(&control, QPoint(475, 300));
   QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(825, 600));
