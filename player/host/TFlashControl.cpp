@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 #include <span>
 
 #include "player/host/QPainterCanvas.h"
@@ -24,6 +25,14 @@ engine::RectF toEngineRect(const QRectF& r) { return {r.left(), r.top(), r.right
 QRect onDevicePixels(const QRect& widgetRect, double devicePixelRatio) {
   const QRectF device(QPointF(widgetRect.topLeft()) * devicePixelRatio, QSizeF(widgetRect.size()) * devicePixelRatio);
   return device.toAlignedRect();
+}
+
+// Whether the painter puts the widget's origin on a whole device pixel, unturned, as an image
+// of the repainted pixels is put.
+bool onWholeDevicePixels(const QPainter& painter) {
+  const QTransform& toDevice = painter.deviceTransform();
+  return toDevice.type() <= QTransform::TxScale && toDevice.dx() == std::round(toDevice.dx()) &&
+         toDevice.dy() == std::round(toDevice.dy());
 }
 
 QString toQString(std::string_view text) {
@@ -167,6 +176,15 @@ void TFlashControl::paintEvent(QPaintEvent* event) {
   const double ratio = devicePixelRatioF();
   const QRect devicePixels = onDevicePixels(event->rect(), ratio);
   const QRectF area(QPointF(devicePixels.topLeft()) / ratio, QSizeF(devicePixels.size()) / ratio);
+  // A repaint of the whole control bounds the rasterising by itself: it is painted straight
+  // onto the window, without the copy and the memory of an image of its size.
+  if (event->rect() == rect() && onWholeDevicePixels(painter)) {
+    m_paintBuffer = QImage();
+    QPainterCanvas canvas(painter, mapping.stageToWidget(), area, isAntialiased(m_settings));
+    m_player->paint(canvas, toEngineRect(mapping.toStage(area)));
+    m_paintedBackground = m_player->backgroundColor();
+    return;
+  }
   // The raster engine rasterises each path whole and clips only what comes out, so the large
   // fills behind a small change would cost as much as a full frame: the movie is painted
   // into an image of just the pixels to repaint, which bounds the rasterising too.
