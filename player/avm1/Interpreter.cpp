@@ -11,8 +11,8 @@
 namespace quindra::avm1 {
 namespace {
 
-constexpr std::size_t kTopLevelRegisters = 4;
 constexpr std::uint64_t kActionWork = 1;
+constexpr std::size_t kTopLevelRegisters = 4;
 constexpr std::size_t kFunction1Registers = 4;
 constexpr std::uint8_t kFirstPreloadRegister = 1;
 constexpr std::string_view kArguments = "arguments";
