@@ -1,9 +1,12 @@
 #include "player/engine/ShapeResolver.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace quindra::engine {
@@ -72,22 +75,28 @@ private:
 // Joins edges into closed contours: from each unused edge, follow unused edges that start
 // where the last one ended until the contour is back at its start. An edge chain that
 // never closes (a malformed shape) is left open; the fill closes it with a straight line.
+// Of several unused edges that start at one point, the first in the list is taken.
 void joinContours(const std::vector<Edge>& edges, PathBuilder& builder) {
-  struct Starts {
-    std::vector<std::size_t> edges;
-    std::size_t next = 0;  // edges before it are used
-  };
-  std::map<PenPoint, Starts> starts;
-  for (std::size_t i = 0; i < edges.size(); ++i) starts[edges[i].from].edges.push_back(i);
+  // The edges by their start, those of one point in their own order: a run per point.
+  std::vector<std::size_t> byStart(edges.size());
+  std::iota(byStart.begin(), byStart.end(), std::size_t{0});
+  std::stable_sort(byStart.begin(), byStart.end(),
+                   [&](std::size_t a, std::size_t b) { return edges[a].from < edges[b].from; });
+  // At a run's first place: where in the run its next unused edge may be.
+  std::vector<std::size_t> nextInRun(byStart.size());
+  std::iota(nextInRun.begin(), nextInRun.end(), std::size_t{0});
   std::vector<bool> used(edges.size(), false);
 
   auto takeEdgeFrom = [&](PenPoint point) -> std::optional<std::size_t> {
-    const auto found = starts.find(point);
-    if (found == starts.end()) return std::nullopt;
-    Starts& candidates = found->second;
-    while (candidates.next < candidates.edges.size() && used[candidates.edges[candidates.next]]) ++candidates.next;
-    if (candidates.next == candidates.edges.size()) return std::nullopt;
-    return candidates.edges[candidates.next++];
+    const auto run = std::lower_bound(byStart.begin(), byStart.end(), point,
+                                      [&](std::size_t edge, PenPoint p) { return edges[edge].from < p; });
+    const auto inRun = [&](std::size_t place) { return place < byStart.size() && edges[byStart[place]].from == point; };
+    const auto first = static_cast<std::size_t>(run - byStart.begin());
+    if (!inRun(first)) return std::nullopt;
+    std::size_t& next = nextInRun[first];
+    while (inRun(next) && used[byStart[next]]) ++next;
+    if (!inRun(next)) return std::nullopt;
+    return byStart[next++];
   };
 
   for (std::size_t first = 0; first < edges.size(); ++first) {
@@ -171,7 +180,24 @@ std::vector<Layer> collectEdges(const std::vector<swf::FillStyle>& initialStyles
 }
 
 // An edge as a key that its reverse matches: a straight edge's control point means nothing.
-using EdgeKey = std::tuple<PenPoint, PenPoint, PenPoint>;
+struct EdgeKey {
+  PenPoint from;
+  PenPoint control;
+  PenPoint to;
+  bool operator==(const EdgeKey&) const = default;
+};
+
+struct EdgeKeyHash {
+  std::size_t operator()(const EdgeKey& key) const {
+    std::size_t hash = 0;
+    for (const std::int64_t part : {key.from.x, key.from.y, key.control.x, key.control.y, key.to.x, key.to.y}) {
+      hash ^= std::hash<std::int64_t>{}(part) + kHashMix + (hash << 6) + (hash >> 2);
+    }
+    return hash;
+  }
+  static constexpr std::size_t kHashMix = 0x9e3779b97f4a7c15;  // spreads the bits of each part
+};
+
 EdgeKey keyOf(const Edge& edge) { return {edge.from, edge.curved ? edge.control : edge.from, edge.to}; }
 EdgeKey reverseKeyOf(const Edge& edge) { return {edge.to, edge.curved ? edge.control : edge.to, edge.from}; }
 
@@ -180,29 +206,36 @@ EdgeKey reverseKeyOf(const Edge& edge) { return {edge.to, edge.curved ? edge.con
 // whether the file drew the edge once with a fill on either side or once for each fill.
 // Empty when the fills share no edge, and so need not be drawn together.
 Path outlineOf(const Layer& layer) {
-  std::vector<Edge> edges;
-  std::map<EdgeKey, std::vector<std::size_t>> unmatched;  // indexes into edges, by key
-  std::vector<bool> shared;
-  bool anyShared = false;
+  std::vector<const Edge*> edges;
   for (const auto& [fill, fillEdges] : layer.edgesByFill) {
     if (!fillColor(layer.styles[fill - 1])) continue;
-    for (const Edge& edge : fillEdges) {
-      const auto match = unmatched.find(reverseKeyOf(edge));
-      if (match != unmatched.end() && !match->second.empty()) {
-        shared[match->second.back()] = true;
-        match->second.pop_back();
-        anyShared = true;
-        continue;
-      }
-      unmatched[keyOf(edge)].push_back(edges.size());
-      edges.push_back(edge);
-      shared.push_back(false);
+    for (const Edge& edge : fillEdges) edges.push_back(&edge);
+  }
+  // An edge meets the latest unmatched one its reverse matches, and both go; else it waits,
+  // on a stack per key.
+  constexpr std::size_t kNone = SIZE_MAX;
+  std::unordered_map<EdgeKey, std::size_t, EdgeKeyHash> latest;  // of each key, the unmatched edge on top
+  latest.reserve(edges.size());
+  std::vector<std::size_t> below(edges.size(), kNone);  // the unmatched edge of its key under it
+  std::vector<bool> waiting(edges.size(), false);
+  bool anyShared = false;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const auto match = latest.find(reverseKeyOf(*edges[i]));
+    if (match != latest.end() && match->second != kNone) {
+      waiting[match->second] = false;
+      match->second = below[match->second];
+      anyShared = true;
+      continue;
     }
+    std::size_t& top = latest.try_emplace(keyOf(*edges[i]), kNone).first->second;
+    below[i] = top;
+    top = i;
+    waiting[i] = true;
   }
   if (!anyShared) return {};
   std::vector<Edge> outer;
   for (std::size_t i = 0; i < edges.size(); ++i) {
-    if (!shared[i]) outer.push_back(edges[i]);
+    if (waiting[i]) outer.push_back(*edges[i]);
   }
   PathBuilder builder;
   joinContours(outer, builder);

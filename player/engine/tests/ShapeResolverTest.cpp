@@ -62,6 +62,17 @@ TEST(ShapeResolverTest, FillStyle0EdgesAreReversed) {
   EXPECT_FALSE(pathContains(fills[0].path, {150, 50}));
 }
 
+// Two triangles meeting at one corner, drawn as one run of edges: at the corner, of the two
+// edges that leave it, the one filed first is followed, and the contour goes on through it.
+TEST(ShapeResolverTest, AtAJunctionTheEdgeFiledFirstIsFollowed) {
+  const auto shape = shapeOf({{.color = kRed}}, {moveWith(0, 0, 0, 1), StraightEdge{100, 100}, StraightEdge{100, 0},
+                                                 StraightEdge{0, 100}, StraightEdge{-100, -100},
+                                                 StraightEdge{-100, 0}, StraightEdge{0, -100}});
+  const auto fills = resolveShape(shape).fills;
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(formatPath(fills[0].path), "M 0 0 L 100 100 L 200 100 L 200 200 L 100 100 L 0 100 L 0 0 Z");
+}
+
 TEST(ShapeResolverTest, CurvesKeepTheirControlPointsAndTurnWithTheEdge) {
   // A lens: a straight base and a curve bulging upwards, fill on the left side.
   const auto shape = shapeOf({{.color = kRed}}, {moveWith(0, 0, 1, 0), StraightEdge{200, 0},
