@@ -4,8 +4,9 @@
 // that draws the same panel, 288 bevelled cells with their numbers and the readout
 // directly. The readout frame is measured twice: painted into an image of just the changed
 // pixels (as swfshot and the control's paint event do), and, for what that saves, through a
-// painter over the whole frame clipped to them. After the run it prints the ratios to the
-// baseline and the peak memory.
+// painter over the whole frame clipped to them. The start screen's first paint is measured
+// against its fills, as the engine resolves them, handed to QPainter directly. After the run
+// it prints the ratios to the baselines and the peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -24,6 +25,7 @@
 
 #include "bench/RatioReporter.h"
 #include "player/engine/Player.h"
+#include "player/engine/RecordingCanvas.h"
 #include "player/host/DeviceFonts.h"
 #include "player/host/QPainterCanvas.h"
 #include "player/host/StageMapping.h"
@@ -55,6 +57,8 @@ const char* const kFullBaseline = "BM_FullFrameBaseline";
 const char* const kFullEngine = "BM_FullFrameEngine";
 const char* const kReadoutEngine = "BM_ReadoutFrameEngine";
 const char* const kReadoutClipped = "BM_ReadoutFrameClippedPainter";
+const char* const kStartBaseline = "BM_StartScreenBaseline";
+const char* const kStartEngine = "BM_StartScreenEngine";
 
 std::vector<std::uint8_t> tableMovie() {
   std::ifstream in(QUINDRA_TABLE_MOVIE, std::ios::binary);
@@ -294,6 +298,75 @@ void BM_ReadoutFrameClippedPainter(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadoutFrameClippedPainter)->Unit(benchmark::kMicrosecond);
 
+// --- The start screen, first painted: the pink panel over the blue one, the lettering, the
+// disc and its ring of facts.
+
+struct DirectFill {
+  QPainterPath path;  // the shape's own units, curves as curves
+  QTransform toStage;
+  QColor color;
+};
+
+// The start screen's fills in painting order, as the engine hands them to a canvas that
+// fills the regions of a layer one by one.
+std::vector<DirectFill> startScreenFills() {
+  engine::Player player;
+  player.load(tableMovie());
+  player.takeUpdate();
+  engine::RecordingCanvas recording;
+  player.render(recording);
+  std::vector<DirectFill> fills;
+  for (const engine::RecordingCanvas::Call& call : recording.calls()) {
+    if (call.kind != engine::RecordingCanvas::Call::Kind::Fill) continue;
+    QPainterPath path;
+    path.setFillRule(call.path.rule == engine::FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    for (const engine::PathCommand& command : call.path.commands) {
+      const QPointF to(command.to.x, command.to.y);
+      switch (command.verb) {
+        case engine::PathCommand::Verb::MoveTo: path.moveTo(to); break;
+        case engine::PathCommand::Verb::LineTo: path.lineTo(to); break;
+        case engine::PathCommand::Verb::QuadTo: path.quadTo(QPointF(command.control.x, command.control.y), to); break;
+      }
+    }
+    const engine::Transform& t = call.toStage;
+    fills.push_back({path, QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty),
+                     QColor(call.color.r, call.color.g, call.color.b, call.color.a)});
+  }
+  return fills;
+}
+
+void BM_StartScreenBaseline(benchmark::State& state) {
+  application();
+  const std::vector<DirectFill> fills = startScreenFills();
+  const QTransform toFrame = frameMapping().stageToWidget();
+  QImage image = frameImage();
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(image.rect(), QColor(0x00, 0x66, 0xFF));
+    for (const DirectFill& fill : fills) {
+      painter.setTransform(fill.toStage * toFrame);
+      painter.fillPath(fill.path, fill.color);
+    }
+    painter.end();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StartScreenBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_StartScreenEngine(benchmark::State& state) {
+  application();
+  engine::Player player;
+  player.load(tableMovie());
+  QImage image = frameImage();
+  for (auto _ : state) {
+    player.takeUpdate();
+    swfshot::paintStage(player, image);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StartScreenEngine)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -302,6 +375,7 @@ int main(int argc, char** argv) {
   std::printf("full frame / baseline:    %.2f (target at most 1.5)\n", reporter.ratio(kFullEngine, kFullBaseline));
   std::printf("readout frame / baseline: %.3f (target at most 0.1)\n", reporter.ratio(kReadoutEngine, kFullBaseline));
   std::printf("  the same, painter clipped: %.3f\n", reporter.ratio(kReadoutClipped, kFullBaseline));
+  std::printf("start screen / baseline:  %.2f\n", reporter.ratio(kStartEngine, kStartBaseline));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   constexpr double kKibPerMib = 1024;
