@@ -29,6 +29,7 @@ constexpr int kPanelWidth = 272;
 // its frame, that is a client area of 635 x 482 under a usual frame.
 constexpr QPoint kRestoredPosition(103, 45);
 constexpr QSize kRestoredClientSize(635, 482);
+constexpr int kDefaultScreenCursor = 0;  // the standard arrow
 constexpr int kScreenCursorOfDesign = 1;
 constexpr int kFirstFrameShown = 3;
 
@@ -117,6 +118,11 @@ void TForm1::FormCreate() {
              m_ui->EvidenziaRisultato, m_ui->Esatte, m_ui->Sbagliate, m_ui->Livello, m_ui->Numero1, m_ui->Numero2,
              m_ui->Risultato, m_ui->Verifica}) {
       control->setCursor(cursor);
+    }
+    // A Qt widget shows its parent's cursor unless it has one of its own: these two keep
+    // the standard one.
+    for (QWidget* control : std::initializer_list<QWidget*>{m_ui->Azzera, m_ui->SceltaLingua}) {
+      control->setCursor(screenCursor(kDefaultScreenCursor));
     }
 
     m_movieStream = openRequired(m_services.openResource, "FLASH", "quindra");

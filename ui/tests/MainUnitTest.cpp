@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -345,6 +347,29 @@ TEST(MainWindowCreation, ProgramFolderIsTheExecutablesFolderWithTheSeparator) {
   // No cursor file there: cursor 1 is empty and shows as the standard arrow.
   EXPECT_TRUE(window->form->screenCursors().empty());
   EXPECT_EQ(control(*window->form, "Verifica")->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(MainWindowCreation, TheCursorFileBesideTheProgramShowsOverTheListedControlsOnly) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile cursor(folder.filePath("Hwarrow.cur"));
+  ASSERT_TRUE(cursor.open(QIODevice::WriteOnly));
+  cursor.write(testing::cursorFile({7, 3}));
+  cursor.close();
+  FormServices services;
+  services.executable = [&] { return folder.filePath("quindra"); };
+  auto window = makeWindow(std::move(services));
+  TForm1& form = *window->form;
+  ASSERT_EQ(form.screenCursors().count(1), 1u);
+  EXPECT_EQ(form.cursor().hotSpot(), QPoint(7, 3));
+  for (const char* listed : {"Comandi", "Esci", "FlashControl1", "Calcolatrice", "Per", "Uguale", "EvidenziaRisultato",
+                             "Esatte", "Sbagliate", "Livello", "Numero1", "Numero2", "Risultato", "Verifica"}) {
+    EXPECT_EQ(control(form, listed)->cursor().shape(), Qt::BitmapCursor) << listed;
+    EXPECT_EQ(control(form, listed)->cursor().hotSpot(), QPoint(7, 3)) << listed;
+  }
+  for (const char* keeps : {"Azzera", "SceltaLingua"}) {
+    EXPECT_EQ(control(form, keeps)->cursor().shape(), Qt::ArrowCursor) << keeps;
+  }
 }
 
 QByteArray carriedPlayerCode() {

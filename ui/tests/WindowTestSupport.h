@@ -2,6 +2,8 @@
 // resources unless a test swaps them.
 #pragma once
 
+#include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -21,6 +23,9 @@ struct TestWindow {
   QStringList errors;
   std::unique_ptr<TForm1> form;
 };
+
+// A cursor file: a 32 x 32 picture with its hotspot at the point given.
+QByteArray cursorFile(QPoint hotspot);
 
 // The window built with the clock at fixedTime(), errors going to errors; services gives
 // the rest.
