@@ -13,6 +13,7 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev valgrind xvfb xauth xdotool desktop-file-utils appstream)
+  packages+=(openbox dbus at-spi2-core libatspi2.0-dev libx11-dev libxfixes-dev)
 fi
 
 missing=()

@@ -17,7 +17,7 @@ build() {
 build default
 ctest --preset default
 echo "== the default build's tests under valgrind"
-ctest --test-dir build -T memcheck --parallel 8 --output-on-failure
+ctest --test-dir build -T memcheck --parallel 8 --output-on-failure -LE e2e
 
 build sanitize
 ctest --preset sanitize

@@ -1,0 +1,253 @@
+#include "app/tests/DesktopSession.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/tests/Polling.h"
+
+extern char** environ;
+
+namespace quindra::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kScreenGeometry = "1280x1024x24";
+constexpr std::chrono::milliseconds kOrphanReapTimeout = 5s;
+constexpr std::array kAccessibilityBusLaunchers = {
+    "/usr/libexec/at-spi-bus-launcher",
+    "/usr/lib/at-spi2-core/at-spi-bus-launcher",
+    "/usr/lib/at-spi2/at-spi-bus-launcher",
+};
+
+// Variables of the test's own environment that would point a program elsewhere.
+bool pointsElsewhere(const std::string& entry) {
+  static const std::array kNames = {"DISPLAY=", "WAYLAND_DISPLAY=", "XAUTHORITY=", "DBUS_SESSION_BUS_ADDRESS=",
+                                    "AT_SPI_BUS_ADDRESS=", "XDG_RUNTIME_DIR=", "XDG_CONFIG_HOME=",
+                                    "XDG_SESSION_TYPE=", "NO_AT_BRIDGE="};
+  for (const char* name : kNames) {
+    if (entry.rfind(name, 0) == 0) return true;
+  }
+  return entry.rfind("QT_", 0) == 0;
+}
+
+// Reads one line that a server writes to a pipe once it is ready (Xvfb's display number, the
+// bus daemon's address), waiting at most timeout.
+std::string readReadyLine(int fd, std::chrono::milliseconds timeout) {
+  std::string line;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (line.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return {};
+    pollfd waiting{fd, POLLIN, 0};
+    const int ready = poll(&waiting, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return {};
+    char buffer[256];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return {};  // the server ended without saying it was ready
+    line.append(buffer, static_cast<std::size_t>(got));
+  }
+  return line.substr(0, line.find('\n'));
+}
+
+class Pipe {
+public:
+  Pipe() {
+    if (pipe2(m_fds, O_CLOEXEC) != 0) m_fds[0] = m_fds[1] = -1;
+  }
+  ~Pipe() {
+    for (int fd : m_fds) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  bool ok() const { return m_fds[0] >= 0; }
+  int readEnd() const { return m_fds[0]; }
+  int writeEnd() const { return m_fds[1]; }
+  // The parent's copy of the write end goes, so that a server that dies closes the pipe.
+  void closeWriteEnd() {
+    close(m_fds[1]);
+    m_fds[1] = -1;
+  }
+
+private:
+  int m_fds[2];
+};
+
+std::string findAccessibilityBusLauncher() {
+  for (const char* path : kAccessibilityBusLaunchers) {
+    if (access(path, X_OK) == 0) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopSession> DesktopSession::start(const fs::path& logFolder, std::string* error) {
+  // The servers' own children (the accessibility bus, its registry) come back to the test
+  // when their parents end, to be reaped here rather than left as zombies on a machine whose
+  // first process does not reap.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  std::unique_ptr<DesktopSession> session(new DesktopSession);
+  std::string pattern = (fs::temp_directory_path() / "quindra-e2e-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    *error = std::string("cannot make a temporary folder: ") + std::strerror(errno);
+    return nullptr;
+  }
+  session->m_folder = pattern;
+  fs::create_directories(session->m_folder / "runtime");
+  fs::permissions(session->m_folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  fs::create_directories(session->m_folder / "config");
+  if (!session->startServers(logFolder, error)) return nullptr;
+  return session;
+}
+
+bool DesktopSession::startServers(const fs::path& logFolder, std::string* error) {
+  // Xvfb picks a free display itself and names it once it accepts clients, so that tests
+  // running side by side never race for a number.
+  {
+    Pipe ready;
+    if (!ready.ok()) {
+      *error = "cannot make a pipe";
+      return false;
+    }
+    ChildOptions options;
+    options.arguments = {"Xvfb", "-displayfd", "3", "-screen", "0", kScreenGeometry, "-nolisten", "tcp", "-noreset"};
+    options.environment = environment();
+    options.output = logFolder / "xvfb.log";
+    options.passedFd = ready.writeEnd();
+    m_xServer = ChildProcess::start(options, error);
+    if (!m_xServer) return false;
+    ready.closeWriteEnd();
+    const std::string number = readReadyLine(ready.readEnd(), kStartTimeout);
+    if (number.empty()) {
+      *error = "Xvfb did not come up (see xvfb.log; is the package xvfb installed?)";
+      return false;
+    }
+    m_display = ":" + number;
+  }
+  m_screen = ScreenView::open(m_display);
+  if (!m_screen) {
+    *error = "cannot connect to Xvfb at " + m_display;
+    return false;
+  }
+  // The X server gives the core keyboard the keymap of the device that typed last. The first
+  // key that xdotool sends (through the XTest device) thus changes the keymap, and a window
+  // manager that is told so drops and takes again its key bindings: a key combination sent in
+  // between reaches the program instead. One key here, before any other client, settles it.
+  const auto settled = run({"xdotool", "key", "shift"});
+  if (settled.exitCode != 0) {
+    *error = "xdotool does not work on the new display: " + settled.err;
+    return false;
+  }
+
+  {
+    Pipe ready;
+    if (!ready.ok()) {
+      *error = "cannot make a pipe";
+      return false;
+    }
+    m_sessionBus = "unix:path=" + (m_folder / "session-bus").string();
+    ChildOptions options;
+    options.arguments = {"dbus-daemon", "--session", "--nofork", "--nosyslog", "--address=" + m_sessionBus,
+                         "--print-address=3"};
+    options.environment = environment();
+    options.output = logFolder / "session-bus.log";
+    options.passedFd = ready.writeEnd();
+    m_sessionBusDaemon = ChildProcess::start(options, error);
+    if (!m_sessionBusDaemon) return false;
+    ready.closeWriteEnd();
+    const std::string address = readReadyLine(ready.readEnd(), kStartTimeout);
+    if (address.empty()) {
+      *error = "the session bus did not come up (see session-bus.log; is dbus installed?)";
+      return false;
+    }
+    m_sessionBus = address;
+  }
+
+  // Qt joins the accessibility bus only once it is there, and does not start it itself.
+  const std::string launcher = findAccessibilityBusLauncher();
+  if (launcher.empty()) {
+    *error = "at-spi-bus-launcher not found (package at-spi2-core)";
+    return false;
+  }
+  m_accessibilityBus = launch({launcher, "--launch-immediately"}, logFolder / "accessibility-bus.log", m_folder, error);
+  if (!m_accessibilityBus) return false;
+  if (!pollUntil(kStartTimeout, [&] { return !m_screen->rootText("AT_SPI_BUS").empty(); })) {
+    *error = "the accessibility bus did not come up (see accessibility-bus.log)";
+    return false;
+  }
+
+  m_windowManager = launch({"openbox", "--sm-disable"}, logFolder / "openbox.log", m_folder, error);
+  if (!m_windowManager) return false;
+  if (!pollUntil(kStartTimeout, [&] { return m_screen->windowManagerRunning(); })) {
+    *error = "openbox did not come up (see openbox.log; is the package openbox installed?)";
+    return false;
+  }
+  return true;
+}
+
+DesktopSession::~DesktopSession() {
+  m_windowManager.reset();
+  m_accessibilityBus.reset();
+  m_sessionBusDaemon.reset();
+  // The test's connection goes before the server, or Xlib would end the test when it drops.
+  m_screen.reset();
+  m_xServer.reset();
+  pollUntil(kOrphanReapTimeout, [] {
+    pid_t reaped = 0;
+    while ((reaped = waitpid(-1, nullptr, WNOHANG)) > 0) {
+    }
+    return reaped < 0 && errno == ECHILD;
+  });
+  std::error_code ignored;
+  if (!m_folder.empty()) fs::remove_all(m_folder, ignored);
+}
+
+std::vector<std::string> DesktopSession::environment() const {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) {
+    if (!pointsElsewhere(*entry)) entries.emplace_back(*entry);
+  }
+  entries.push_back("XDG_RUNTIME_DIR=" + (m_folder / "runtime").string());
+  // No settings of the user's own: openbox and Qt read only the system's defaults.
+  entries.push_back("XDG_CONFIG_HOME=" + (m_folder / "config").string());
+  if (!m_display.empty()) entries.push_back("DISPLAY=" + m_display);
+  if (!m_sessionBus.empty()) entries.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_sessionBus);
+  entries.push_back("QT_QPA_PLATFORM=xcb");
+  // Qt publishes its accessibility tree on Linux only when asked to, as a screen reader does.
+  entries.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+  return entries;
+}
+
+std::unique_ptr<ChildProcess> DesktopSession::launch(const std::vector<std::string>& arguments, const fs::path& log,
+                                                     const fs::path& workingDirectory, std::string* error) const {
+  ChildOptions options;
+  options.arguments = arguments;
+  options.environment = environment();
+  options.output = log;
+  options.workingDirectory = workingDirectory;
+  return ChildProcess::start(options, error);
+}
+
+testing_support::CommandResult DesktopSession::run(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> command = {"env", "-i"};
+  const std::vector<std::string> entries = environment();
+  command.insert(command.end(), entries.begin(), entries.end());
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return testing_support::runCommand(command);
+}
+
+}  // namespace quindra::e2e
