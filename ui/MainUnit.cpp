@@ -1,5 +1,6 @@
 #include "ui/MainUnit.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -36,6 +37,12 @@ constexpr int kFirstFrameShown = 3;
 FormServices::ResourceOpener orDefault(FormServices::ResourceOpener opener) {
   if (opener) return opener;
   return [](const QString& type, const QString& name) { return resources::openResource(type, name); };
+}
+
+// A combo box's edit field sets a text cursor of its own; the box's cursor is the field's.
+void giveCursor(QWidget& control, const QCursor& cursor) {
+  control.setCursor(cursor);
+  if (auto* box = qobject_cast<QComboBox*>(&control); box && box->lineEdit()) box->lineEdit()->setCursor(cursor);
 }
 
 FormServices withDefaults(FormServices services) {
@@ -117,12 +124,12 @@ void TForm1::FormCreate() {
              m_ui->Comandi, m_ui->Esci, m_ui->FlashControl1, m_ui->Calcolatrice, m_ui->Per, m_ui->Uguale,
              m_ui->EvidenziaRisultato, m_ui->Esatte, m_ui->Sbagliate, m_ui->Livello, m_ui->Numero1, m_ui->Numero2,
              m_ui->Risultato, m_ui->Verifica}) {
-      control->setCursor(cursor);
+      giveCursor(*control, cursor);
     }
     // A Qt widget shows its parent's cursor unless it has one of its own: these two keep
     // the standard one.
     for (QWidget* control : std::initializer_list<QWidget*>{m_ui->Azzera, m_ui->SceltaLingua}) {
-      control->setCursor(screenCursor(kDefaultScreenCursor));
+      giveCursor(*control, screenCursor(kDefaultScreenCursor));
     }
 
     m_movieStream = openRequired(m_services.openResource, "FLASH", "quindra");

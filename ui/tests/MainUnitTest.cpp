@@ -370,6 +370,9 @@ TEST(MainWindowCreation, TheCursorFileBesideTheProgramShowsOverTheListedControls
   for (const char* keeps : {"Azzera", "SceltaLingua"}) {
     EXPECT_EQ(control(form, keeps)->cursor().shape(), Qt::ArrowCursor) << keeps;
   }
+  // The level box's edit field, which sets a text cursor of its own, shows the box's.
+  EXPECT_EQ(qobject_cast<QComboBox*>(control(form, "Livello"))->lineEdit()->cursor().hotSpot(), QPoint(7, 3));
+  EXPECT_EQ(qobject_cast<QComboBox*>(control(form, "SceltaLingua"))->lineEdit()->cursor().shape(), Qt::ArrowCursor);
 }
 
 QByteArray carriedPlayerCode() {
