@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QResizeEvent>
-#include <cmath>
 #include <stdexcept>
 
 #include "player/host/PlayerCode.h"
@@ -69,7 +68,9 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 }  // namespace
 
 TForm1::TForm1(TForm1** publishAs, FormServices services)
-    : m_services(withDefaults(std::move(services))), m_ui(std::make_unique<Ui::TForm1>()), m_quiz(*this, quiz::QuizRandom(m_services.clock)) {
+    : m_services(withDefaults(std::move(services))),
+      m_ui(std::make_unique<Ui::TForm1>()),
+      m_quiz(*this, quiz::QuizRandom(m_services.clock)) {
   if (publishAs) *publishAs = this;
   installFontSubstitutes();
   m_ui->setupUi(this);
