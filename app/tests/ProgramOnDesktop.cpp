@@ -1,5 +1,6 @@
 #include "app/tests/ProgramOnDesktop.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -29,7 +30,9 @@ fs::path builtProgram() { return QUINDRA_PROGRAM; }
 void ProgramOnDesktop::SetUp() {
   m_began = std::chrono::steady_clock::now();
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  m_output = fs::path(QUINDRA_E2E_OUTPUT) / (std::string(test->test_suite_name()) + "." + test->name());
+  std::string folder = std::string(test->test_suite_name()) + "." + test->name();
+  std::replace(folder.begin(), folder.end(), '/', '.');  // parameterised names hold slashes
+  m_output = fs::path(QUINDRA_E2E_OUTPUT) / folder;
   std::error_code ignored;
   fs::remove_all(m_output, ignored);
   fs::create_directories(m_output);
