@@ -87,6 +87,13 @@ const AccessibleNode* AccessibleTree::findLabelled(const std::string& name, cons
   return nullptr;
 }
 
+const AccessibleNode* AccessibleTree::topLevel() const {
+  for (const AccessibleNode& node : m_nodes) {
+    if (node.depth == 1) return &node;
+  }
+  return nullptr;
+}
+
 const AccessibleNode* AccessibleTree::focused() const {
   for (const AccessibleNode& node : m_nodes) {
     if (node.has("focused")) return &node;

@@ -42,6 +42,8 @@ public:
   // that name (an editable combo box publishes its text as its name).
   const AccessibleNode* findLabelled(const std::string& name, const std::string& role) const;
   const AccessibleNode* focused() const;
+  // The application's first window.
+  const AccessibleNode* topLevel() const;
   const std::vector<AccessibleNode>& nodes() const { return m_nodes; }
   // The probe's own lines, for a failure's message.
   const std::string& dump() const { return m_dump; }

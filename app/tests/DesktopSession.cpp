@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kScreenGeometry = "1280x1024x24";
 constexpr std::chrono::milliseconds kOrphanReapTimeout = 5s;
+constexpr int kLooksBeforeAnotherProbe = 4;
 constexpr std::array kAccessibilityBusLaunchers = {
     "/usr/libexec/at-spi-bus-launcher",
     "/usr/lib/at-spi2-core/at-spi-bus-launcher",
@@ -114,30 +115,44 @@ std::unique_ptr<DesktopSession> DesktopSession::start(const fs::path& logFolder,
   return session;
 }
 
+std::unique_ptr<ChildProcess> DesktopSession::startAnnouncing(const std::vector<std::string>& arguments,
+                                                              const fs::path& log, std::string* line,
+                                                              std::string* error) const {
+  Pipe ready;
+  if (!ready.ok()) {
+    *error = "cannot make a pipe";
+    return nullptr;
+  }
+  ChildOptions options;
+  options.arguments = arguments;
+  options.environment = environment();
+  options.output = log;
+  options.passedFd = ready.writeEnd();
+  auto server = ChildProcess::start(options, error);
+  if (!server) return nullptr;
+  ready.closeWriteEnd();
+  *line = readReadyLine(ready.readEnd(), kStartTimeout);
+  if (line->empty()) {
+    *error = arguments.front() + " did not come up (is it installed? see " + log.filename().string() + ")";
+    return nullptr;
+  }
+  return server;
+}
+
 bool DesktopSession::startServers(const fs::path& logFolder, std::string* error) {
+  return startXServer(logFolder, error) && startSessionBus(logFolder, error) &&
+         startAccessibilityBus(logFolder, error) && startWindowManager(logFolder, error);
+}
+
+bool DesktopSession::startXServer(const fs::path& logFolder, std::string* error) {
   // Xvfb picks a free display itself and names it once it accepts clients, so that tests
   // running side by side never race for a number.
-  {
-    Pipe ready;
-    if (!ready.ok()) {
-      *error = "cannot make a pipe";
-      return false;
-    }
-    ChildOptions options;
-    options.arguments = {"Xvfb", "-displayfd", "3", "-screen", "0", kScreenGeometry, "-nolisten", "tcp", "-noreset"};
-    options.environment = environment();
-    options.output = logFolder / "xvfb.log";
-    options.passedFd = ready.writeEnd();
-    m_xServer = ChildProcess::start(options, error);
-    if (!m_xServer) return false;
-    ready.closeWriteEnd();
-    const std::string number = readReadyLine(ready.readEnd(), kStartTimeout);
-    if (number.empty()) {
-      *error = "Xvfb did not come up (see xvfb.log; is the package xvfb installed?)";
-      return false;
-    }
-    m_display = ":" + number;
-  }
+  std::string number;
+  m_xServer = startAnnouncing({"Xvfb", "-displayfd", "3", "-screen", "0", kScreenGeometry, "-nolisten", "tcp",
+                               "-noreset"},
+                              logFolder / "xvfb.log", &number, error);
+  if (!m_xServer) return false;
+  m_display = ":" + number;
   m_screen = ScreenView::open(m_display);
   if (!m_screen) {
     *error = "cannot connect to Xvfb at " + m_display;
@@ -152,31 +167,18 @@ bool DesktopSession::startServers(const fs::path& logFolder, std::string* error)
     *error = "xdotool does not work on the new display: " + settled.err;
     return false;
   }
+  return true;
+}
 
-  {
-    Pipe ready;
-    if (!ready.ok()) {
-      *error = "cannot make a pipe";
-      return false;
-    }
-    m_sessionBus = "unix:path=" + (m_folder / "session-bus").string();
-    ChildOptions options;
-    options.arguments = {"dbus-daemon", "--session", "--nofork", "--nosyslog", "--address=" + m_sessionBus,
-                         "--print-address=3"};
-    options.environment = environment();
-    options.output = logFolder / "session-bus.log";
-    options.passedFd = ready.writeEnd();
-    m_sessionBusDaemon = ChildProcess::start(options, error);
-    if (!m_sessionBusDaemon) return false;
-    ready.closeWriteEnd();
-    const std::string address = readReadyLine(ready.readEnd(), kStartTimeout);
-    if (address.empty()) {
-      *error = "the session bus did not come up (see session-bus.log; is dbus installed?)";
-      return false;
-    }
-    m_sessionBus = address;
-  }
+bool DesktopSession::startSessionBus(const fs::path& logFolder, std::string* error) {
+  const std::string address = "unix:path=" + (m_folder / "session-bus").string();
+  m_sessionBusDaemon = startAnnouncing({"dbus-daemon", "--session", "--nofork", "--nosyslog", "--address=" + address,
+                                        "--print-address=3"},
+                                       logFolder / "session-bus.log", &m_sessionBus, error);
+  return m_sessionBusDaemon != nullptr;
+}
 
+bool DesktopSession::startAccessibilityBus(const fs::path& logFolder, std::string* error) {
   // Qt joins the accessibility bus only once it is there, and does not start it itself.
   const std::string launcher = findAccessibilityBusLauncher();
   if (launcher.empty()) {
@@ -189,11 +191,31 @@ bool DesktopSession::startServers(const fs::path& logFolder, std::string* error)
     *error = "the accessibility bus did not come up (see accessibility-bus.log)";
     return false;
   }
+  return true;
+}
 
+bool DesktopSession::startWindowManager(const fs::path& logFolder, std::string* error) {
   m_windowManager = launch({"openbox", "--sm-disable"}, logFolder / "openbox.log", m_folder, error);
   if (!m_windowManager) return false;
   if (!pollUntil(kStartTimeout, [&] { return m_screen->windowManagerRunning(); })) {
     *error = "openbox did not come up (see openbox.log; is the package openbox installed?)";
+    return false;
+  }
+  // openbox names its check window before it has finished starting, and a window mapped in
+  // between is not managed: one of the test's own, taken, shows it is ready. While none is,
+  // another is mapped now and then.
+  std::vector<unsigned long> probes = {m_screen->mapProbeWindow()};
+  int looks = 0;
+  const bool taken = pollUntil(kStartTimeout, [&] {
+    for (unsigned long probe : probes) {
+      if (m_screen->isManaged(probe)) return true;
+    }
+    if (++looks % kLooksBeforeAnotherProbe == 0) probes.push_back(m_screen->mapProbeWindow());
+    return false;
+  });
+  for (unsigned long probe : probes) m_screen->destroyWindow(probe);
+  if (!taken) {
+    *error = "openbox does not manage windows (see openbox.log)";
     return false;
   }
   return true;

@@ -41,6 +41,14 @@ public:
 private:
   DesktopSession() = default;
   bool startServers(const std::filesystem::path& logFolder, std::string* error);
+  bool startXServer(const std::filesystem::path& logFolder, std::string* error);
+  bool startSessionBus(const std::filesystem::path& logFolder, std::string* error);
+  bool startAccessibilityBus(const std::filesystem::path& logFolder, std::string* error);
+  bool startWindowManager(const std::filesystem::path& logFolder, std::string* error);
+  // Starts a server that writes a line to its descriptor 3 once it is ready; line receives it.
+  std::unique_ptr<ChildProcess> startAnnouncing(const std::vector<std::string>& arguments,
+                                                const std::filesystem::path& log, std::string* line,
+                                                std::string* error) const;
 
   std::filesystem::path m_folder;
   std::string m_display;

@@ -117,12 +117,6 @@ constexpr int kPanelCornerInset = 3;
 
 class ProgramFolder : public ProgramOnDesktop {
 protected:
-  // Somewhere over the window manager's title bar, where its own arrow shows.
-  QPoint overTitleBar() {
-    const QRect client = desktop().screen().clientRect(window());
-    return QPoint(client.center().x(), client.top() - desktop().screen().frameExtents(window()).top() / 2);
-  }
-
   bool cursorBecomes(const std::string& where, QPoint at, bool ours) {
     if (!moveTo(at)) return false;
     note("waiting for " + std::string(ours ? "the file's cursor" : "another cursor") + " over " + where);
@@ -131,14 +125,17 @@ protected:
     return shown;
   }
 
-  // The cursor over a control, seen coming from a place where it is certainly other.
-  void expectCursorOver(const std::string& where, QPoint at, bool ours) {
-    if (cursorBecomes(ours ? "the title bar" : "Verifica", ours ? overTitleBar() : m_verifica, !ours)) {
-      cursorBecomes(where, at, ours);
-    }
+  // The X server shows the window's cursor as the program last set it until the program has
+  // seen the pointer arrive: each control is therefore reached from one of the program's own
+  // where the cursor is certainly the other one, Verifica (the file's) or Azzera (the arrow).
+  bool expectCursorOver(const std::string& where, QPoint at, bool ours) {
+    const bool fromOther =
+        ours ? cursorBecomes(kWithoutTheCursor, m_azzera, false) : cursorBecomes("Verifica", m_verifica, true);
+    return fromOther && cursorBecomes(where, at, ours);
   }
 
   QPoint m_verifica;
+  QPoint m_azzera;
 };
 
 TEST_F(ProgramFolder, CursorFileShowsOverTheListedControlsButNotOverAzzera) {
@@ -149,11 +146,14 @@ TEST_F(ProgramFolder, CursorFileShowsOverTheListedControlsButNotOverAzzera) {
   ASSERT_TRUE(waitUntilReady());
   const auto tree = waitForTree("the controls are on the screen", [](const AccessibleTree& tree) {
     const AccessibleNode* verifica = tree.find("Verifica");
-    return verifica && !verifica->extents.isEmpty();
+    const AccessibleNode* azzera = tree.find(kWithoutTheCursor);
+    return verifica && azzera && !verifica->extents.isEmpty() && !azzera->extents.isEmpty();
   });
   ASSERT_TRUE(tree);
   m_verifica = tree->find("Verifica")->centre();
+  m_azzera = tree->find(kWithoutTheCursor)->centre();
 
+  ASSERT_TRUE(expectCursorOver(kWithoutTheCursor, m_azzera, false));
   for (const char* name : kControlsWithTheCursor) {
     const AccessibleNode* control = tree->find(name);
     ASSERT_TRUE(control) << name;
@@ -170,8 +170,6 @@ TEST_F(ProgramFolder, CursorFileShowsOverTheListedControlsButNotOverAzzera) {
   }
   expectCursorOver(kPanel, besideControls, true);
   screenshot("cursor-over-panel");
-
-  expectCursorOver(kWithoutTheCursor, tree->find(kWithoutTheCursor)->centre(), false);
 }
 
 TEST_F(ProgramFolder, DamagedCursorFileIsPassedOver) {

@@ -94,9 +94,13 @@ bool ProgramOnDesktop::waitUntilReady() {
     ADD_FAILURE() << "the window manager did not make the window active";
     return false;
   }
-  return waitForTree("the answer box has the focus", [](const AccessibleTree& tree) {
+  // The window's own accessible object standing where the X server has the window says that
+  // the program has laid its controls out for the window's present size.
+  return waitForTree("the answer box has the focus, the controls laid out", [&](const AccessibleTree& tree) {
            const AccessibleNode* focused = tree.focused();
-           return focused && focused->name == kAnswerName;
+           const AccessibleNode* frame = tree.topLevel();
+           return focused && focused->name == kAnswerName && frame &&
+                  frame->extents == m_desktop->screen().clientRect(m_window);
          }).has_value();
 }
 

@@ -161,6 +161,24 @@ bool ScreenView::windowManagerRunning() {
   return !self.empty() && self.front() == check.front();
 }
 
+unsigned long ScreenView::mapProbeWindow() {
+  constexpr unsigned kProbeSize = 10;
+  const Window window = XCreateSimpleWindow(m_x->display, m_x->root, 0, 0, kProbeSize, kProbeSize, 0, 0, 0);
+  XMapWindow(m_x->display, window);
+  XFlush(m_x->display);
+  return window;
+}
+
+bool ScreenView::isManaged(unsigned long window) {
+  const Atom state = XInternAtom(m_x->display, "WM_STATE", False);
+  return readProperty(m_x->display, window, "WM_STATE", state).items > 0;
+}
+
+void ScreenView::destroyWindow(unsigned long window) {
+  XDestroyWindow(m_x->display, window);
+  XSync(m_x->display, False);
+}
+
 std::string ScreenView::rootText(const char* property) {
   const Property text = readProperty(m_x->display, m_x->root, property, AnyPropertyType);
   if (text.format != 8) return {};

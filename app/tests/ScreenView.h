@@ -48,6 +48,10 @@ public:
   QRect workArea();                                // _NET_WORKAREA of the current desktop
   QRect screenRect();
   bool windowManagerRunning();                     // _NET_SUPPORTING_WM_CHECK
+  // A small window of the test's own, mapped, to see the window manager take it; and gone.
+  unsigned long mapProbeWindow();
+  bool isManaged(unsigned long window);            // WM_STATE, which the manager sets
+  void destroyWindow(unsigned long window);
   std::string rootText(const char* property);      // a text property of the root window
 
   QImage grab();
