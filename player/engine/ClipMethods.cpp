@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "player/avm1/Conversions.h"
+#include "player/avm1/NativeClass.h"
 #include "player/avm1/NumberText.h"
 #include "player/avm1/Runtime.h"
-#include "player/avm1/builtins/BuiltinSupport.h"
 #include "player/engine/Depth.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/ScriptBridge.h"
@@ -47,53 +47,53 @@ avm1::NativeCall clipMethod(F body) {
 
 avm1::Object* installClipMethods(ScriptBridge& bridge) {
   Runtime& runtime = bridge.runtime();
+  const avm1::NativeMethod methods[] = {
+      {"play", clipMethod([](Runtime&, MovieClip& clip, Args) {
+         clip.play();
+         return Value::undefined();
+       })},
+      {"stop", clipMethod([](Runtime&, MovieClip& clip, Args) {
+         clip.stop();
+         return Value::undefined();
+       })},
+      {"nextFrame", clipMethod([](Runtime&, MovieClip& clip, Args) {
+         clip.nextFrame();
+         return Value::undefined();
+       })},
+      {"prevFrame", clipMethod([](Runtime&, MovieClip& clip, Args) {
+         clip.previousFrame();
+         return Value::undefined();
+       })},
+      {"gotoAndPlay", clipMethod([](Runtime& rt, MovieClip& clip, Args args) {
+         gotoFrameArgument(rt, clip, avm1::argumentAt(args, 0), true);
+         return Value::undefined();
+       })},
+      {"gotoAndStop", clipMethod([](Runtime& rt, MovieClip& clip, Args args) {
+         gotoFrameArgument(rt, clip, avm1::argumentAt(args, 0), false);
+         return Value::undefined();
+       })},
+      {"duplicateMovieClip", clipMethod([&bridge](Runtime& rt, MovieClip& clip, Args args) {
+         const std::string name = avm1::toString(rt, avm1::argumentAt(args, 0));
+         const std::int32_t depth = avm1::toInt32(rt, avm1::argumentAt(args, 1));
+         const std::shared_ptr<MovieClip> copy = clip.duplicate(name, depth);
+         return bridge.valueOf(copy.get());
+       })},
+      {"removeMovieClip", clipMethod([](Runtime&, MovieClip& clip, Args) {
+         clip.removeByScript();
+         return Value::undefined();
+       })},
+      {"getDepth", clipMethod([](Runtime&, MovieClip& clip, Args) { return Value::number(clip.depth()); })},
+      {"getNextHighestDepth", clipMethod([](Runtime&, MovieClip& clip, Args) {
+         const auto& children = clip.children();
+         const std::int32_t highest = children.empty() ? -1 : children.rbegin()->first;
+         return Value::number(std::max(highest + 1, 0));
+       })},
+  };
   avm1::Object* prototype = runtime.newObject();
-  avm1::installClass(runtime, "MovieClip", prototype,
-                     [](Runtime&, const Value&, Args) { return Value::undefined(); });
-
-  runtime.defineMethod(prototype, "play", clipMethod([](Runtime&, MovieClip& clip, Args) {
-                         clip.play();
-                         return Value::undefined();
-                       }));
-  runtime.defineMethod(prototype, "stop", clipMethod([](Runtime&, MovieClip& clip, Args) {
-                         clip.stop();
-                         return Value::undefined();
-                       }));
-  runtime.defineMethod(prototype, "nextFrame", clipMethod([](Runtime&, MovieClip& clip, Args) {
-                         clip.nextFrame();
-                         return Value::undefined();
-                       }));
-  runtime.defineMethod(prototype, "prevFrame", clipMethod([](Runtime&, MovieClip& clip, Args) {
-                         clip.previousFrame();
-                         return Value::undefined();
-                       }));
-  runtime.defineMethod(prototype, "gotoAndPlay", clipMethod([](Runtime& rt, MovieClip& clip, Args args) {
-                         gotoFrameArgument(rt, clip, avm1::argumentAt(args, 0), true);
-                         return Value::undefined();
-                       }));
-  runtime.defineMethod(prototype, "gotoAndStop", clipMethod([](Runtime& rt, MovieClip& clip, Args args) {
-                         gotoFrameArgument(rt, clip, avm1::argumentAt(args, 0), false);
-                         return Value::undefined();
-                       }));
-  runtime.defineMethod(prototype, "duplicateMovieClip",
-                       clipMethod([&bridge](Runtime& rt, MovieClip& clip, Args args) {
-                         const std::string name = avm1::toString(rt, avm1::argumentAt(args, 0));
-                         const std::int32_t depth = avm1::toInt32(rt, avm1::argumentAt(args, 1));
-                         const std::shared_ptr<MovieClip> copy = clip.duplicate(name, depth);
-                         return bridge.valueOf(copy.get());
-                       }));
-  runtime.defineMethod(prototype, "removeMovieClip", clipMethod([](Runtime&, MovieClip& clip, Args) {
-                         clip.removeByScript();
-                         return Value::undefined();
-                       }));
-  runtime.defineMethod(prototype, "getDepth", clipMethod([](Runtime&, MovieClip& clip, Args) {
-                         return Value::number(clip.depth());
-                       }));
-  runtime.defineMethod(prototype, "getNextHighestDepth", clipMethod([](Runtime&, MovieClip& clip, Args) {
-                         const auto& children = clip.children();
-                         const std::int32_t highest = children.empty() ? -1 : children.rbegin()->first;
-                         return Value::number(std::max(highest + 1, 0));
-                       }));
+  avm1::installClass(runtime, {.name = "MovieClip",
+                               .prototype = prototype,
+                               .call = [](Runtime&, const Value&, Args) { return Value::undefined(); },
+                               .methods = methods});
   return prototype;
 }
 

@@ -6,6 +6,7 @@
 
 #include "player/avm1/Conversions.h"
 #include "player/avm1/HostProxy.h"
+#include "player/avm1/NativeClass.h"
 #include "player/avm1/TargetPath.h"
 #include "player/engine/Button.h"
 #include "player/engine/ClipMethods.h"
@@ -44,12 +45,11 @@ bool holdsButtonHandler(const avm1::Object& object) {
 // in their properties.
 avm1::Object* installPlainClass(avm1::Runtime& runtime, std::string_view name) {
   avm1::Object* prototype = runtime.newObject();
-  avm1::Object* constructor = runtime.newNativeFunction([](avm1::Runtime&, const Value&, std::span<const Value>) {
-    return Value::undefined();
-  });
-  constructor->define("prototype", Value::object(prototype), avm1::kDontEnum | avm1::kDontDelete);
-  prototype->define("constructor", Value::object(constructor));
-  runtime.global()->define(name, Value::object(constructor));
+  avm1::installClass(runtime, {.name = name,
+                               .prototype = prototype,
+                               .call = [](avm1::Runtime&, const Value&, std::span<const Value>) {
+                                 return Value::undefined();
+                               }});
   return prototype;
 }
 

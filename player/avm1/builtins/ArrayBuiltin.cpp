@@ -5,9 +5,9 @@
 
 #include "player/avm1/ArrayObject.h"
 #include "player/avm1/Conversions.h"
+#include "player/avm1/NativeClass.h"
 #include "player/avm1/ScriptError.h"
 #include "player/avm1/builtins/Builtins.h"
-#include "player/avm1/builtins/BuiltinSupport.h"
 
 namespace quindra::avm1 {
 namespace {
@@ -66,117 +66,124 @@ std::size_t relativePosition(Runtime& runtime, const Value& value, std::size_t l
   return static_cast<std::size_t>(std::min(position, size));
 }
 
+const NativeMethod kArrayMethods[] = {
+    {"push", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      ArrayObject* array = arrayOf(self);
+      if (!array) return Value::undefined();
+      checkLength(array->elements().size() + args.size());
+      rt.spendElements(args);
+      array->elements().insert(array->elements().end(), args.begin(), args.end());
+      return Value::number(static_cast<double>(array->elements().size()));
+    }},
+    {"pop", [](Runtime&, const Value& self, std::span<const Value>) {
+      ArrayObject* array = arrayOf(self);
+      if (!array || array->elements().empty()) return Value::undefined();
+      Value last = array->elements().back();
+      array->elements().pop_back();
+      return last;
+    }},
+    {"shift", [](Runtime& rt, const Value& self, std::span<const Value>) {
+      ArrayObject* array = arrayOf(self);
+      if (!array || array->elements().empty()) return Value::undefined();
+      spendElementWork(rt, array->elements().size());
+      Value first = array->elements().front();
+      array->elements().erase(array->elements().begin());
+      return first;
+    }},
+    {"unshift", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      ArrayObject* array = arrayOf(self);
+      if (!array) return Value::undefined();
+      checkLength(array->elements().size() + args.size());
+      spendElementWork(rt, array->elements().size());
+      rt.spendElements(args);
+      array->elements().insert(array->elements().begin(), args.begin(), args.end());
+      return Value::number(static_cast<double>(array->elements().size()));
+    }},
+    {"join", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      ArrayObject* array = arrayOf(self);
+      if (!array) return Value::undefined();
+      const Value& separator = argumentAt(args, 0);
+      const std::string between = separator.isUndefined() ? std::string(kDefaultSeparator) : toString(rt, separator);
+      return Value::string(join(rt, *array, between));
+    }},
+    {"toString", [](Runtime& rt, const Value& self, std::span<const Value>) {
+      ArrayObject* array = arrayOf(self);
+      return array ? Value::string(join(rt, *array, kDefaultSeparator)) : Value::string("[object Object]");
+    }},
+    {"reverse", [](Runtime& rt, const Value& self, std::span<const Value>) {
+      if (ArrayObject* array = arrayOf(self)) {
+        spendElementWork(rt, array->elements().size());
+        std::reverse(array->elements().begin(), array->elements().end());
+      }
+      return self;
+    }},
+    {"concat", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      std::vector<Value> elements;
+      if (ArrayObject* array = arrayOf(self)) {
+        spendElementWork(rt, array->elements().size());
+        elements = array->elements();
+      }
+      for (const Value& arg : args) {
+        if (ArrayObject* other = arrayOf(arg)) {
+          checkLength(elements.size() + other->elements().size());
+          spendElementWork(rt, other->elements().size());
+          elements.insert(elements.end(), other->elements().begin(), other->elements().end());
+        } else {
+          checkLength(elements.size() + 1);
+          elements.push_back(arg);
+        }
+      }
+      return Value::object(rt.newArray(std::move(elements)));
+    }},
+    {"slice", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      ArrayObject* array = arrayOf(self);
+      if (!array) return Value::undefined();
+      const std::size_t length = array->elements().size();
+      const std::size_t start = relativePosition(rt, argumentAt(args, 0), length, 0);
+      const std::size_t end = relativePosition(rt, argumentAt(args, 1), length, length);
+      std::vector<Value> elements;
+      if (start < end && end <= array->elements().size()) {
+        spendElementWork(rt, end - start);
+        elements.assign(array->elements().begin() + static_cast<std::ptrdiff_t>(start),
+                        array->elements().begin() + static_cast<std::ptrdiff_t>(end));
+      }
+      return Value::object(rt.newArray(std::move(elements)));
+    }},
+    {"splice", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      ArrayObject* array = arrayOf(self);
+      if (!array || args.empty()) return Value::undefined();
+      const std::size_t length = array->elements().size();
+      const std::size_t start = relativePosition(rt, args[0], length, 0);
+      std::size_t count = length - start;
+      if (args.size() > 1) {
+        count = static_cast<std::size_t>(std::clamp(toInteger(rt, args[1]), 0.0, static_cast<double>(length - start)));
+      }
+      auto& elements = array->elements();
+      if (start + count > elements.size()) return Value::undefined();  // a conversion shrank it
+      spendElementWork(rt, elements.size());
+      const auto first = elements.begin() + static_cast<std::ptrdiff_t>(start);
+      std::vector<Value> removed(first, first + static_cast<std::ptrdiff_t>(count));
+      elements.erase(first, first + static_cast<std::ptrdiff_t>(count));
+      const std::span<const Value> inserted = args.size() > 2 ? args.subspan(2) : std::span<const Value>{};
+      checkLength(elements.size() + inserted.size());
+      rt.spendElements(inserted);
+      elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(start), inserted.begin(), inserted.end());
+      return Value::object(rt.newArray(std::move(removed)));
+    }},
+};
+
 }  // namespace
 
 void installArrayBuiltins(Runtime& runtime) {
-  Object* prototype = runtime.arrayPrototype();
-  installClass(
-      runtime, "Array", prototype,
-      [](Runtime& rt, const Value&, std::span<const Value> args) { return Value::object(makeArray(rt, args)); },
-      [](Runtime& rt, std::span<const Value> args) -> Object* { return makeArray(rt, args); });
-
-  runtime.defineMethod(prototype, "push", [](Runtime& rt, const Value& self, std::span<const Value> args) {
-    ArrayObject* array = arrayOf(self);
-    if (!array) return Value::undefined();
-    checkLength(array->elements().size() + args.size());
-    rt.spendElements(args);
-    array->elements().insert(array->elements().end(), args.begin(), args.end());
-    return Value::number(static_cast<double>(array->elements().size()));
-  });
-  runtime.defineMethod(prototype, "pop", [](Runtime&, const Value& self, std::span<const Value>) {
-    ArrayObject* array = arrayOf(self);
-    if (!array || array->elements().empty()) return Value::undefined();
-    Value last = array->elements().back();
-    array->elements().pop_back();
-    return last;
-  });
-  runtime.defineMethod(prototype, "shift", [](Runtime& rt, const Value& self, std::span<const Value>) {
-    ArrayObject* array = arrayOf(self);
-    if (!array || array->elements().empty()) return Value::undefined();
-    spendElementWork(rt, array->elements().size());
-    Value first = array->elements().front();
-    array->elements().erase(array->elements().begin());
-    return first;
-  });
-  runtime.defineMethod(prototype, "unshift", [](Runtime& rt, const Value& self, std::span<const Value> args) {
-    ArrayObject* array = arrayOf(self);
-    if (!array) return Value::undefined();
-    checkLength(array->elements().size() + args.size());
-    spendElementWork(rt, array->elements().size());
-    rt.spendElements(args);
-    array->elements().insert(array->elements().begin(), args.begin(), args.end());
-    return Value::number(static_cast<double>(array->elements().size()));
-  });
-  runtime.defineMethod(prototype, "join", [](Runtime& rt, const Value& self, std::span<const Value> args) {
-    ArrayObject* array = arrayOf(self);
-    if (!array) return Value::undefined();
-    const Value& separator = argumentAt(args, 0);
-    return Value::string(join(rt, *array, separator.isUndefined() ? std::string(kDefaultSeparator) : toString(rt, separator)));
-  });
-  runtime.defineMethod(prototype, "toString", [](Runtime& rt, const Value& self, std::span<const Value>) {
-    ArrayObject* array = arrayOf(self);
-    return array ? Value::string(join(rt, *array, kDefaultSeparator)) : Value::string("[object Object]");
-  });
-  runtime.defineMethod(prototype, "reverse", [](Runtime& rt, const Value& self, std::span<const Value>) {
-    if (ArrayObject* array = arrayOf(self)) {
-      spendElementWork(rt, array->elements().size());
-      std::reverse(array->elements().begin(), array->elements().end());
-    }
-    return self;
-  });
-  runtime.defineMethod(prototype, "concat", [](Runtime& rt, const Value& self, std::span<const Value> args) {
-    std::vector<Value> elements;
-    if (ArrayObject* array = arrayOf(self)) {
-      spendElementWork(rt, array->elements().size());
-      elements = array->elements();
-    }
-    for (const Value& arg : args) {
-      if (ArrayObject* other = arrayOf(arg)) {
-        checkLength(elements.size() + other->elements().size());
-        spendElementWork(rt, other->elements().size());
-        elements.insert(elements.end(), other->elements().begin(), other->elements().end());
-      } else {
-        checkLength(elements.size() + 1);
-        elements.push_back(arg);
-      }
-    }
-    return Value::object(rt.newArray(std::move(elements)));
-  });
-  runtime.defineMethod(prototype, "slice", [](Runtime& rt, const Value& self, std::span<const Value> args) {
-    ArrayObject* array = arrayOf(self);
-    if (!array) return Value::undefined();
-    const std::size_t length = array->elements().size();
-    const std::size_t start = relativePosition(rt, argumentAt(args, 0), length, 0);
-    const std::size_t end = relativePosition(rt, argumentAt(args, 1), length, length);
-    std::vector<Value> elements;
-    if (start < end && end <= array->elements().size()) {
-      spendElementWork(rt, end - start);
-      elements.assign(array->elements().begin() + static_cast<std::ptrdiff_t>(start),
-                      array->elements().begin() + static_cast<std::ptrdiff_t>(end));
-    }
-    return Value::object(rt.newArray(std::move(elements)));
-  });
-  runtime.defineMethod(prototype, "splice", [](Runtime& rt, const Value& self, std::span<const Value> args) {
-    ArrayObject* array = arrayOf(self);
-    if (!array || args.empty()) return Value::undefined();
-    const std::size_t length = array->elements().size();
-    const std::size_t start = relativePosition(rt, args[0], length, 0);
-    std::size_t count = length - start;
-    if (args.size() > 1) {
-      count = static_cast<std::size_t>(std::clamp(toInteger(rt, args[1]), 0.0, static_cast<double>(length - start)));
-    }
-    auto& elements = array->elements();
-    if (start + count > elements.size()) return Value::undefined();  // a conversion shrank it
-    spendElementWork(rt, elements.size());
-    const auto first = elements.begin() + static_cast<std::ptrdiff_t>(start);
-    std::vector<Value> removed(first, first + static_cast<std::ptrdiff_t>(count));
-    elements.erase(first, first + static_cast<std::ptrdiff_t>(count));
-    const std::span<const Value> inserted = args.size() > 2 ? args.subspan(2) : std::span<const Value>{};
-    checkLength(elements.size() + inserted.size());
-    rt.spendElements(inserted);
-    elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(start), inserted.begin(), inserted.end());
-    return Value::object(rt.newArray(std::move(removed)));
-  });
+  installClass(runtime, {.name = "Array",
+                         .prototype = runtime.arrayPrototype(),
+                         .call = [](Runtime& rt, const Value&, std::span<const Value> args) {
+                           return Value::object(makeArray(rt, args));
+                         },
+                         .construct = [](Runtime& rt, std::span<const Value> args) -> Object* {
+                           return makeArray(rt, args);
+                         },
+                         .methods = kArrayMethods});
 }
 
 }  // namespace quindra::avm1

@@ -5,9 +5,10 @@
 
 #include "player/avm1/ArrayObject.h"
 #include "player/avm1/Conversions.h"
+#include "player/avm1/NativeClass.h"
 #include "player/avm1/NumberText.h"
+#include "player/avm1/Runtime.h"
 #include "player/avm1/builtins/Builtins.h"
-#include "player/avm1/builtins/BuiltinSupport.h"
 
 namespace quindra::avm1 {
 namespace {
@@ -36,45 +37,51 @@ std::vector<std::string> flagTargets(Runtime& runtime, Object& object, const Val
   return result;
 }
 
+const NativeConstant kGlobalConstants[] = {
+    {"NaN", Value::number(std::numeric_limits<double>::quiet_NaN())},
+    {"Infinity", Value::number(std::numeric_limits<double>::infinity())},
+};
+
+const NativeMethod kGlobalFunctions[] = {
+    {"trace", [](Runtime& rt, const Value&, std::span<const Value> args) {
+      rt.trace(toString(rt, argumentAt(args, 0)));
+      return Value::undefined();
+    }},
+    {"isNaN", [](Runtime& rt, const Value&, std::span<const Value> args) {
+      return Value::boolean(std::isnan(toNumber(rt, argumentAt(args, 0))));
+    }},
+    {"isFinite", [](Runtime& rt, const Value&, std::span<const Value> args) {
+      return Value::boolean(std::isfinite(toNumber(rt, argumentAt(args, 0))));
+    }},
+    {"parseInt", [](Runtime& rt, const Value&, std::span<const Value> args) {
+      const Value& radix = argumentAt(args, 1);
+      const int base = radix.isUndefined() ? 0 : static_cast<int>(toInteger(rt, radix));
+      return Value::number(parseIntPrefix(toString(rt, argumentAt(args, 0)), base));
+    }},
+    {"parseFloat", [](Runtime& rt, const Value&, std::span<const Value> args) {
+      return Value::number(parseFloatPrefix(toString(rt, argumentAt(args, 0))));
+    }},
+    {"getTimer", [](Runtime& rt, const Value&, std::span<const Value>) {
+      return Value::number(rt.timerMilliseconds());
+    }},
+    {"ASSetPropFlags", [](Runtime& rt, const Value&, std::span<const Value> args) {
+      Object* object = argumentAt(args, 0).objectOrNull();
+      if (!object) return Value::undefined();
+      const auto set = static_cast<std::uint8_t>(toUint32(rt, argumentAt(args, 2)));
+      const auto clear = static_cast<std::uint8_t>(toUint32(rt, argumentAt(args, 3)));
+      for (const std::string& name : flagTargets(rt, *object, argumentAt(args, 1))) {
+        auto* slot = object->properties().find(name);
+        if (slot) slot->flags = static_cast<std::uint8_t>((slot->flags & ~clear) | set);
+      }
+      return Value::undefined();
+    }},
+};
+
 }  // namespace
 
 void installGlobalFunctions(Runtime& runtime) {
-  Object* global = runtime.global();
-  constexpr std::uint8_t kConstant = kDontEnum | kDontDelete | kReadOnly;
-  global->define("NaN", Value::number(std::numeric_limits<double>::quiet_NaN()), kConstant);
-  global->define("Infinity", Value::number(std::numeric_limits<double>::infinity()), kConstant);
-
-  runtime.defineMethod(global, "trace", [](Runtime& rt, const Value&, std::span<const Value> args) {
-    rt.trace(toString(rt, argumentAt(args, 0)));
-    return Value::undefined();
-  });
-  runtime.defineMethod(global, "isNaN", [](Runtime& rt, const Value&, std::span<const Value> args) {
-    return Value::boolean(std::isnan(toNumber(rt, argumentAt(args, 0))));
-  });
-  runtime.defineMethod(global, "isFinite", [](Runtime& rt, const Value&, std::span<const Value> args) {
-    return Value::boolean(std::isfinite(toNumber(rt, argumentAt(args, 0))));
-  });
-  runtime.defineMethod(global, "parseInt", [](Runtime& rt, const Value&, std::span<const Value> args) {
-    const Value& radix = argumentAt(args, 1);
-    const int base = radix.isUndefined() ? 0 : static_cast<int>(toInteger(rt, radix));
-    return Value::number(parseIntPrefix(toString(rt, argumentAt(args, 0)), base));
-  });
-  runtime.defineMethod(global, "parseFloat", [](Runtime& rt, const Value&, std::span<const Value> args) {
-    return Value::number(parseFloatPrefix(toString(rt, argumentAt(args, 0))));
-  });
-  runtime.defineMethod(global, "getTimer", [](Runtime& rt, const Value&, std::span<const Value>) {
-    return Value::number(rt.timerMilliseconds());
-  });
-  runtime.defineMethod(global, "ASSetPropFlags", [](Runtime& rt, const Value&, std::span<const Value> args) {
-    Object* object = argumentAt(args, 0).objectOrNull();
-    if (!object) return Value::undefined();
-    const auto set = static_cast<std::uint8_t>(toUint32(rt, argumentAt(args, 2)));
-    const auto clear = static_cast<std::uint8_t>(toUint32(rt, argumentAt(args, 3)));
-    for (const std::string& name : flagTargets(rt, *object, argumentAt(args, 1))) {
-      if (auto* slot = object->properties().find(name)) slot->flags = static_cast<std::uint8_t>((slot->flags & ~clear) | set);
-    }
-    return Value::undefined();
-  });
+  defineConstants(runtime.global(), kGlobalConstants);
+  defineMethods(runtime, runtime.global(), kGlobalFunctions);
 }
 
 }  // namespace quindra::avm1

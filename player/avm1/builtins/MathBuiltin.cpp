@@ -3,8 +3,9 @@
 #include <numbers>
 
 #include "player/avm1/Conversions.h"
+#include "player/avm1/NativeClass.h"
+#include "player/avm1/Runtime.h"
 #include "player/avm1/builtins/Builtins.h"
-#include "player/avm1/builtins/BuiltinSupport.h"
 
 namespace quindra::avm1 {
 namespace {
@@ -14,18 +15,19 @@ constexpr double kHalf = 0.5;
 using Unary = double (*)(double);
 using Binary = double (*)(double, double);
 
-void defineUnary(Runtime& runtime, Object* math, std::string_view name, Unary f) {
-  runtime.defineMethod(math, name, [f](Runtime& rt, const Value&, std::span<const Value> args) {
+// A method of Math on its first argument as a number, or on its first two.
+NativeCall unary(Unary f) {
+  return [f](Runtime& rt, const Value&, std::span<const Value> args) {
     return Value::number(f(toNumber(rt, argumentAt(args, 0))));
-  });
+  };
 }
 
-void defineBinary(Runtime& runtime, Object* math, std::string_view name, Binary f) {
-  runtime.defineMethod(math, name, [f](Runtime& rt, const Value&, std::span<const Value> args) {
+NativeCall binary(Binary f) {
+  return [f](Runtime& rt, const Value&, std::span<const Value> args) {
     const double x = toNumber(rt, argumentAt(args, 0));
     const double y = toNumber(rt, argumentAt(args, 1));
     return Value::number(f(x, y));
-  });
+  };
 }
 
 // max and min over all arguments; any NaN makes the result NaN; none gives -Infinity for
@@ -41,47 +43,46 @@ Value extreme(Runtime& runtime, std::span<const Value> args, bool wantMax) {
   return Value::number(sawNaN ? std::numeric_limits<double>::quiet_NaN() : result);
 }
 
+const NativeConstant kMathConstants[] = {
+    {"E", Value::number(std::numbers::e)},
+    {"LN10", Value::number(std::numbers::ln10)},
+    {"LN2", Value::number(std::numbers::ln2)},
+    {"LOG10E", Value::number(std::numbers::log10e)},
+    {"LOG2E", Value::number(std::numbers::log2e)},
+    {"PI", Value::number(std::numbers::pi)},
+    {"SQRT1_2", Value::number(1 / std::numbers::sqrt2)},
+    {"SQRT2", Value::number(std::numbers::sqrt2)},
+};
+
+const NativeMethod kMathMethods[] = {
+    {"abs", unary([](double x) { return std::fabs(x); })},
+    {"acos", unary([](double x) { return std::acos(x); })},
+    {"asin", unary([](double x) { return std::asin(x); })},
+    {"atan", unary([](double x) { return std::atan(x); })},
+    {"ceil", unary([](double x) { return std::ceil(x); })},
+    {"cos", unary([](double x) { return std::cos(x); })},
+    {"exp", unary([](double x) { return std::exp(x); })},
+    {"floor", unary([](double x) { return std::floor(x); })},
+    {"log", unary([](double x) { return std::log(x); })},
+    // Halves round up, towards positive infinity: round(-2.5) is -2.
+    {"round", unary([](double x) { return std::floor(x + kHalf); })},
+    {"sin", unary([](double x) { return std::sin(x); })},
+    {"sqrt", unary([](double x) { return std::sqrt(x); })},
+    {"tan", unary([](double x) { return std::tan(x); })},
+    {"atan2", binary([](double y, double x) { return std::atan2(y, x); })},
+    {"pow", binary([](double x, double y) { return std::pow(x, y); })},
+    {"max", [](Runtime& rt, const Value&, std::span<const Value> args) { return extreme(rt, args, true); }},
+    {"min", [](Runtime& rt, const Value&, std::span<const Value> args) { return extreme(rt, args, false); }},
+    {"random", [](Runtime& rt, const Value&, std::span<const Value>) { return Value::number(rt.nextRandom()); }},
+};
+
 }  // namespace
 
 void installMathBuiltins(Runtime& runtime) {
   Object* math = runtime.newObject();
   runtime.global()->define("Math", Value::object(math));
-
-  constexpr std::uint8_t kConstant = kDontEnum | kDontDelete | kReadOnly;
-  math->define("E", Value::number(std::numbers::e), kConstant);
-  math->define("LN10", Value::number(std::numbers::ln10), kConstant);
-  math->define("LN2", Value::number(std::numbers::ln2), kConstant);
-  math->define("LOG10E", Value::number(std::numbers::log10e), kConstant);
-  math->define("LOG2E", Value::number(std::numbers::log2e), kConstant);
-  math->define("PI", Value::number(std::numbers::pi), kConstant);
-  math->define("SQRT1_2", Value::number(1 / std::numbers::sqrt2), kConstant);
-  math->define("SQRT2", Value::number(std::numbers::sqrt2), kConstant);
-
-  defineUnary(runtime, math, "abs", [](double x) { return std::fabs(x); });
-  defineUnary(runtime, math, "acos", [](double x) { return std::acos(x); });
-  defineUnary(runtime, math, "asin", [](double x) { return std::asin(x); });
-  defineUnary(runtime, math, "atan", [](double x) { return std::atan(x); });
-  defineUnary(runtime, math, "ceil", [](double x) { return std::ceil(x); });
-  defineUnary(runtime, math, "cos", [](double x) { return std::cos(x); });
-  defineUnary(runtime, math, "exp", [](double x) { return std::exp(x); });
-  defineUnary(runtime, math, "floor", [](double x) { return std::floor(x); });
-  defineUnary(runtime, math, "log", [](double x) { return std::log(x); });
-  // Halves round up, towards positive infinity: round(-2.5) is -2.
-  defineUnary(runtime, math, "round", [](double x) { return std::floor(x + kHalf); });
-  defineUnary(runtime, math, "sin", [](double x) { return std::sin(x); });
-  defineUnary(runtime, math, "sqrt", [](double x) { return std::sqrt(x); });
-  defineUnary(runtime, math, "tan", [](double x) { return std::tan(x); });
-  defineBinary(runtime, math, "atan2", [](double y, double x) { return std::atan2(y, x); });
-  defineBinary(runtime, math, "pow", [](double x, double y) { return std::pow(x, y); });
-  runtime.defineMethod(math, "max", [](Runtime& rt, const Value&, std::span<const Value> args) {
-    return extreme(rt, args, true);
-  });
-  runtime.defineMethod(math, "min", [](Runtime& rt, const Value&, std::span<const Value> args) {
-    return extreme(rt, args, false);
-  });
-  runtime.defineMethod(math, "random", [](Runtime& rt, const Value&, std::span<const Value>) {
-    return Value::number(rt.nextRandom());
-  });
+  defineConstants(math, kMathConstants);
+  defineMethods(runtime, math, kMathMethods);
 }
 
 }  // namespace quindra::avm1

@@ -1,7 +1,8 @@
 #include "player/avm1/BoxedPrimitive.h"
 #include "player/avm1/Conversions.h"
+#include "player/avm1/NativeClass.h"
+#include "player/avm1/Runtime.h"
 #include "player/avm1/builtins/Builtins.h"
-#include "player/avm1/builtins/BuiltinSupport.h"
 
 namespace quindra::avm1 {
 namespace {
@@ -23,37 +24,36 @@ Object* objectFor(Runtime& runtime, const Value& value) {
   }
 }
 
+const NativeMethod kObjectMethods[] = {
+    {"toString", [](Runtime&, const Value&, std::span<const Value>) { return Value::string("[object Object]"); }},
+    {"valueOf", [](Runtime&, const Value& self, std::span<const Value>) { return self; }},
+    {"hasOwnProperty", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      Object* object = self.objectOrNull();
+      return Value::boolean(object && object->getOwn(rt, toString(rt, argumentAt(args, 0))).has_value());
+    }},
+    {"isPrototypeOf", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      return Value::boolean(rt.inheritsFrom(argumentAt(args, 0).objectOrNull(), self.objectOrNull()));
+    }},
+    {"propertyIsEnumerable", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      Object* object = self.objectOrNull();
+      if (!object) return Value::boolean(false);
+      const auto* slot = object->properties().find(toString(rt, argumentAt(args, 0)));
+      return Value::boolean(slot && !(slot->flags & kDontEnum));
+    }},
+};
+
 }  // namespace
 
 void installObjectBuiltins(Runtime& runtime) {
-  Object* prototype = runtime.objectPrototype();
-  installClass(
-      runtime, "Object", prototype,
-      [](Runtime& rt, const Value&, std::span<const Value> args) {
-        return Value::object(objectFor(rt, argumentAt(args, 0)));
-      },
-      [](Runtime& rt, std::span<const Value> args) { return objectFor(rt, argumentAt(args, 0)); });
-
-  runtime.defineMethod(prototype, "toString", [](Runtime&, const Value&, std::span<const Value>) {
-    return Value::string("[object Object]");
-  });
-  runtime.defineMethod(prototype, "valueOf", [](Runtime&, const Value& self, std::span<const Value>) {
-    return self;
-  });
-  runtime.defineMethod(prototype, "hasOwnProperty", [](Runtime& rt, const Value& self, std::span<const Value> args) {
-    Object* object = self.objectOrNull();
-    return Value::boolean(object && object->getOwn(rt, toString(rt, argumentAt(args, 0))).has_value());
-  });
-  runtime.defineMethod(prototype, "isPrototypeOf", [](Runtime& rt, const Value& self, std::span<const Value> args) {
-    return Value::boolean(rt.inheritsFrom(argumentAt(args, 0).objectOrNull(), self.objectOrNull()));
-  });
-  runtime.defineMethod(prototype, "propertyIsEnumerable",
-                       [](Runtime& rt, const Value& self, std::span<const Value> args) {
-                         Object* object = self.objectOrNull();
-                         if (!object) return Value::boolean(false);
-                         const auto* slot = object->properties().find(toString(rt, argumentAt(args, 0)));
-                         return Value::boolean(slot && !(slot->flags & kDontEnum));
-                       });
+  installClass(runtime, {.name = "Object",
+                         .prototype = runtime.objectPrototype(),
+                         .call = [](Runtime& rt, const Value&, std::span<const Value> args) {
+                           return Value::object(objectFor(rt, argumentAt(args, 0)));
+                         },
+                         .construct = [](Runtime& rt, std::span<const Value> args) {
+                           return objectFor(rt, argumentAt(args, 0));
+                         },
+                         .methods = kObjectMethods});
 }
 
 }  // namespace quindra::avm1

@@ -6,6 +6,7 @@
 #include "player/avm1/ArrayObject.h"
 #include "player/avm1/BoxedPrimitive.h"
 #include "player/avm1/Conversions.h"
+#include "player/avm1/NativeClass.h"
 #include "player/avm1/Utf16.h"
 #include "player/avm1/builtins/Builtins.h"
 #include "player/avm1/builtins/BuiltinSupport.h"
@@ -60,11 +61,11 @@ std::size_t fromEndPosition(Runtime& runtime, const Value& value, std::size_t le
 
 using StringMethod = Value (*)(Runtime&, const std::u16string&, std::span<const Value>);
 
-void defineStringMethod(Runtime& runtime, std::string_view name, StringMethod method) {
-  runtime.defineMethod(runtime.stringPrototype(), name,
-                       [method](Runtime& rt, const Value& self, std::span<const Value> args) {
-                         return method(rt, thisText(rt, self), args);
-                       });
+// A method of String.prototype on `this` as UTF-16 text.
+NativeCall stringMethod(StringMethod method) {
+  return [method](Runtime& rt, const Value& self, std::span<const Value> args) {
+    return method(rt, thisText(rt, self), args);
+  };
 }
 
 Value charAt(Runtime& rt, const std::u16string& s, std::span<const Value> args) {
@@ -175,37 +176,44 @@ Value fromCharCode(Runtime& rt, const Value&, std::span<const Value> args) {
   return text(units);
 }
 
+Value self(Runtime& rt, const Value& thisValue, std::span<const Value>) {
+  return Value::string(toString(rt, unboxedThis(thisValue)));
+}
+
+const NativeMethod kStringMethods[] = {
+    {"toString", self},
+    {"valueOf", self},
+    {"charAt", stringMethod(charAt)},
+    {"charCodeAt", stringMethod(charCodeAt)},
+    {"indexOf", stringMethod(indexOf)},
+    {"lastIndexOf", stringMethod(lastIndexOf)},
+    {"substr", stringMethod(substr)},
+    {"substring", stringMethod(substring)},
+    {"slice", stringMethod(slice)},
+    {"toUpperCase", stringMethod(toUpperCase)},
+    {"toLowerCase", stringMethod(toLowerCase)},
+    {"split", stringMethod(split)},
+    {"concat", stringMethod(concat)},
+};
+
+const NativeMethod kStringStatics[] = {
+    {"fromCharCode", fromCharCode},
+};
+
 }  // namespace
 
 void installStringBuiltins(Runtime& runtime) {
-  Object* prototype = runtime.stringPrototype();
-  NativeFunction* constructor = installClass(
-      runtime, "String", prototype,
-      [](Runtime& rt, const Value&, std::span<const Value> args) {
-        return args.empty() ? Value::string("") : Value::string(toString(rt, args[0]));
-      },
-      [](Runtime& rt, std::span<const Value> args) -> Object* {
-        Value primitive = Value::string(args.empty() ? std::string() : toString(rt, args[0]));
-        return rt.make<BoxedPrimitive>(rt.stringPrototype(), std::move(primitive));
-      });
-  runtime.defineMethod(constructor, "fromCharCode", fromCharCode);
-
-  const auto self = [](Runtime& rt, const Value& thisValue, std::span<const Value>) {
-    return Value::string(toString(rt, unboxedThis(thisValue)));
-  };
-  runtime.defineMethod(prototype, "toString", self);
-  runtime.defineMethod(prototype, "valueOf", self);
-  defineStringMethod(runtime, "charAt", charAt);
-  defineStringMethod(runtime, "charCodeAt", charCodeAt);
-  defineStringMethod(runtime, "indexOf", indexOf);
-  defineStringMethod(runtime, "lastIndexOf", lastIndexOf);
-  defineStringMethod(runtime, "substr", substr);
-  defineStringMethod(runtime, "substring", substring);
-  defineStringMethod(runtime, "slice", slice);
-  defineStringMethod(runtime, "toUpperCase", toUpperCase);
-  defineStringMethod(runtime, "toLowerCase", toLowerCase);
-  defineStringMethod(runtime, "split", split);
-  defineStringMethod(runtime, "concat", concat);
+  installClass(runtime, {.name = "String",
+                         .prototype = runtime.stringPrototype(),
+                         .call = [](Runtime& rt, const Value&, std::span<const Value> args) {
+                           return args.empty() ? Value::string("") : Value::string(toString(rt, args[0]));
+                         },
+                         .construct = [](Runtime& rt, std::span<const Value> args) -> Object* {
+                           Value primitive = Value::string(args.empty() ? std::string() : toString(rt, args[0]));
+                           return rt.make<BoxedPrimitive>(rt.stringPrototype(), std::move(primitive));
+                         },
+                         .methods = kStringMethods,
+                         .staticMethods = kStringStatics});
 }
 
 }  // namespace quindra::avm1

@@ -30,6 +30,72 @@ protected:
   Runtime runtime;
 };
 
+// Where scripts look for each built-in member, and the flags it has there: methods are
+// hidden functions, constants hidden, fixed and read-only.
+TEST_F(BuiltinsTest, EveryBuiltInMemberIsWhereScriptsLookWithItsFlags) {
+  constexpr std::uint8_t kMethod = kDontEnum;
+  constexpr std::uint8_t kConstant = kDontEnum | kDontDelete | kReadOnly;
+  struct Case {
+    Object* holder;
+    std::vector<std::string_view> names;
+    std::uint8_t flags;
+    bool callable;
+  };
+  const auto prototypeOf = [this](std::string_view name) {
+    return runtime.getMember(global(name), "prototype").objectOrNull();
+  };
+  const Case cases[] = {
+      {runtime.objectPrototype(),
+       {"toString", "valueOf", "hasOwnProperty", "isPrototypeOf", "propertyIsEnumerable"},
+       kMethod,
+       true},
+      {runtime.functionPrototype(), {"call", "apply"}, kMethod, true},
+      {runtime.arrayPrototype(),
+       {"push", "pop", "shift", "unshift", "join", "toString", "reverse", "concat", "slice", "splice"},
+       kMethod,
+       true},
+      {runtime.stringPrototype(),
+       {"toString", "valueOf", "charAt", "charCodeAt", "indexOf", "lastIndexOf", "substr", "substring", "slice",
+        "toUpperCase", "toLowerCase", "split", "concat"},
+       kMethod,
+       true},
+      {global("String").objectOrNull(), {"fromCharCode"}, kMethod, true},
+      {runtime.numberPrototype(), {"toString", "valueOf"}, kMethod, true},
+      {global("Number").objectOrNull(),
+       {"MAX_VALUE", "MIN_VALUE", "NaN", "POSITIVE_INFINITY", "NEGATIVE_INFINITY"},
+       kConstant,
+       false},
+      {runtime.booleanPrototype(), {"toString", "valueOf"}, kMethod, true},
+      {global("Math").objectOrNull(),
+       {"abs", "acos", "asin", "atan", "ceil", "cos", "exp", "floor", "log", "round", "sin", "sqrt", "tan", "atan2",
+        "pow", "max", "min", "random"},
+       kMethod,
+       true},
+      {global("Math").objectOrNull(), {"E", "LN10", "LN2", "LOG10E", "LOG2E", "PI", "SQRT1_2", "SQRT2"}, kConstant, false},
+      {runtime.global(),
+       {"trace", "isNaN", "isFinite", "parseInt", "parseFloat", "getTimer", "ASSetPropFlags"},
+       kMethod,
+       true},
+      {runtime.global(), {"NaN", "Infinity"}, kConstant, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.holder, nullptr);
+    for (std::string_view name : c.names) {
+      const PropertyMap::Slot* slot = c.holder->properties().find(name);
+      ASSERT_NE(slot, nullptr) << name;
+      EXPECT_EQ(slot->flags, c.flags) << name;
+      const Object* value = slot->value.objectOrNull();
+      EXPECT_EQ(value && value->isCallable(), c.callable) << name;
+    }
+  }
+  for (std::string_view name : {"Object", "Function", "Array", "String", "Number", "Boolean"}) {
+    EXPECT_NE(prototypeOf(name), nullptr) << name;
+    EXPECT_EQ(runtime.getMember(Value::object(prototypeOf(name)), "constructor").objectOrNull(),
+              global(name).objectOrNull())
+        << name;
+  }
+}
+
 TEST_F(BuiltinsTest, MathFunctions) {
   struct Case {
     const char* method;

@@ -1,0 +1,100 @@
+// The methods of MovieClip.prototype as scripts call them: each name reaches its own
+// method, and every one is a hidden function of the prototype.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/engine/Player.h"
+#include "player/engine/tests/MovieBuilder.h"
+
+namespace quindra::engine {
+namespace {
+
+using namespace testing;
+using Lines = std::vector<std::string>;
+
+constexpr std::uint16_t kSprite = 1;
+
+struct Call {
+  std::string method;
+  std::vector<std::string> args;  // Push operands, first to last
+};
+
+// kid.method(args...), its result traced.
+std::string traceCall(const Call& call) {
+  std::string text;
+  for (auto it = call.args.rbegin(); it != call.args.rend(); ++it) text += "Push " + *it + "\n";
+  text += "Push " + std::to_string(call.args.size()) + ", \"kid\"\nGetVariable\nPush \"" + call.method +
+          "\"\nCallMethod\nTrace\n";
+  return text;
+}
+
+const std::string kTraceKidFrame = "Push \"kid\"\nGetVariable\nPush \"_currentframe\"\nGetMember\nTrace\n";
+
+class ClipMethodsTest : public ::testing::Test {
+protected:
+  ClipMethodsTest() {
+    player.setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+  }
+
+  // A kid of four frames, the third labelled "three", playing from its first; the calls
+  // on it, then its frame at once and after one tick.
+  Lines run(const std::vector<Call>& calls) {
+    std::string script;
+    for (const Call& call : calls) script += traceCall(call);
+    swf::DefineSprite kid = sprite(kSprite, {{}, {}, {swf::FrameLabel{"three"}}, {}});
+    player.load(bytes({{kid, place(3, kSprite, 0, 0, "kid"), actions(script + kTraceKidFrame)},
+                       {actions(kTraceKidFrame + "Stop")}}));
+    player.tick();
+    return traces;
+  }
+
+  Player player;
+  Lines traces;
+};
+
+TEST_F(ClipMethodsTest, EachMethodActsOnTheClipItIsCalledOn) {
+  struct Case {
+    std::vector<Call> calls;
+    Lines expected;  // each call's result, then the kid's frame now and after one tick
+  };
+  const Case cases[] = {
+      {{{"play", {}}}, {"undefined", "1", "2"}},
+      {{{"stop", {}}}, {"undefined", "1", "1"}},
+      {{{"nextFrame", {}}}, {"undefined", "2", "2"}},
+      {{{"gotoAndStop", {"3"}}, {"prevFrame", {}}}, {"undefined", "undefined", "2", "2"}},
+      {{{"gotoAndPlay", {"3"}}}, {"undefined", "3", "4"}},
+      {{{"gotoAndStop", {"3"}}}, {"undefined", "3", "3"}},
+      {{{"gotoAndStop", {"\"three\""}}}, {"undefined", "3", "3"}},
+      {{{"stop", {}}, {"play", {}}}, {"undefined", "undefined", "1", "2"}},
+      {{{"getDepth", {}}}, {"-16381", "1", "2"}},  // the file's depth 3, below the depths scripts use
+      {{{"getNextHighestDepth", {}}}, {"0", "1", "2"}},
+  };
+  for (const Case& c : cases) {
+    traces.clear();
+    EXPECT_EQ(run(c.calls), c.expected) << c.calls.front().method;
+  }
+}
+
+TEST_F(ClipMethodsTest, EveryMethodIsAHiddenFunctionOfThePrototype) {
+  std::string script;
+  for (std::string_view name : {"play", "stop", "nextFrame", "prevFrame", "gotoAndPlay", "gotoAndStop",
+                                "duplicateMovieClip", "removeMovieClip", "getDepth", "getNextHighestDepth"}) {
+    const std::string method = "Push \"MovieClip\"\nGetVariable\nPush \"prototype\"\nGetMember\nPush \"" +
+                               std::string(name) + "\"\n";
+    script += method + "GetMember\nTypeOf\nTrace\n";
+    script += "Push \"" + std::string(name) + "\", 1, \"MovieClip\"\nGetVariable\nPush \"prototype\"\nGetMember\n"
+              "Push \"propertyIsEnumerable\"\nCallMethod\nTrace\n";
+  }
+  script += "Push \"MovieClip\"\nGetVariable\nPush \"prototype\"\nGetMember\nPush \"kid\"\nGetVariable\n"
+            "Push \"__proto__\"\nGetMember\nStrictEquals\nTrace\n";
+  player.load(bytes({{sprite(kSprite, {{}}), place(1, kSprite, 0, 0, "kid"), actions(script)}}));
+  Lines expected;
+  for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"function", "false"});
+  expected.push_back("true");
+  EXPECT_EQ(traces, expected);
+}
+
+}  // namespace
+}  // namespace quindra::engine
