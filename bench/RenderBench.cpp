@@ -37,9 +37,9 @@ using namespace quindra;
 
 constexpr QSize kFrameSize{1600, 1000};
 constexpr QRectF kStage{0, 0, 550, 600};
-constexpr engine::Point kOnStartScreen{275, 300};
+constexpr canvas::Point kOnStartScreen{275, 300};
 // Two body cells side by side in row 3: the readout reads 3 x 7 = 21, then 3 x 8 = 24.
-constexpr std::array<engine::Point, 2> kOverTheBody = {engine::Point{270, 150}, engine::Point{300, 150}};
+constexpr std::array<canvas::Point, 2> kOverTheBody = {canvas::Point{270, 150}, canvas::Point{300, 150}};
 constexpr int kRepaintMargin = 1;  // as the control widens what it repaints
 constexpr double kCellScale = 0.75;  // the template cell's scale on the stage
 // The table's layout and lettering, in stage pixels.
@@ -269,7 +269,7 @@ void readoutFrames(benchmark::State& state, Repaint repaint) {
   for (auto _ : state) {
     player->mouseMove(kOverTheBody[next]);
     next = 1 - next;
-    const engine::FrameUpdate update = player->tick();
+    const canvas::StageUpdate update = player->tick();
     if (update.changed) repaint(*player, image, update.dirty.inflated(kRepaintMargin));
     dirtyArea = update.dirty.width() * update.dirty.height();
     benchmark::ClobberMemory();
@@ -278,7 +278,7 @@ void readoutFrames(benchmark::State& state, Repaint repaint) {
 }
 
 void BM_ReadoutFrameEngine(benchmark::State& state) {
-  readoutFrames(state, [](engine::Player& player, QImage& image, const engine::RectF& dirty) {
+  readoutFrames(state, [](engine::Player& player, QImage& image, const canvas::RectF& dirty) {
     swfshot::paintStage(player, image, dirty);
   });
 }
@@ -287,13 +287,13 @@ BENCHMARK(BM_ReadoutFrameEngine)->Unit(benchmark::kMicrosecond);
 // A painter over the whole frame, clipped: the raster engine still rasterises every large fill whole.
 void BM_ReadoutFrameClippedPainter(benchmark::State& state) {
   const host::StageMapping mapping = frameMapping();
-  readoutFrames(state, [&](engine::Player& player, QImage& image, const engine::RectF& dirty) {
+  readoutFrames(state, [&](engine::Player& player, QImage& image, const canvas::RectF& dirty) {
     const QRect pixels =
         mapping.toWidget(QRectF(dirty.left, dirty.top, dirty.width(), dirty.height())).toAlignedRect();
     const QRectF clip = mapping.toStage(QRectF(pixels));
     QPainter painter(&image);
     host::QPainterCanvas canvas(painter, mapping.stageToWidget(), QRectF(image.rect()));
-    player.render(canvas, engine::RectF{clip.left(), clip.top(), clip.right(), clip.bottom()});
+    player.render(canvas, canvas::RectF{clip.left(), clip.top(), clip.right(), clip.bottom()});
   });
 }
 BENCHMARK(BM_ReadoutFrameClippedPainter)->Unit(benchmark::kMicrosecond);
@@ -319,16 +319,16 @@ std::vector<DirectFill> startScreenFills() {
   for (const engine::RecordingCanvas::Call& call : recording.calls()) {
     if (call.kind != engine::RecordingCanvas::Call::Kind::Fill) continue;
     QPainterPath path;
-    path.setFillRule(call.path.rule == engine::FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
-    for (const engine::PathCommand& command : call.path.commands) {
+    path.setFillRule(call.path.rule == canvas::FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    for (const canvas::PathCommand& command : call.path.commands) {
       const QPointF to(command.to.x, command.to.y);
       switch (command.verb) {
-        case engine::PathCommand::Verb::MoveTo: path.moveTo(to); break;
-        case engine::PathCommand::Verb::LineTo: path.lineTo(to); break;
-        case engine::PathCommand::Verb::QuadTo: path.quadTo(QPointF(command.control.x, command.control.y), to); break;
+        case canvas::PathCommand::Verb::MoveTo: path.moveTo(to); break;
+        case canvas::PathCommand::Verb::LineTo: path.lineTo(to); break;
+        case canvas::PathCommand::Verb::QuadTo: path.quadTo(QPointF(command.control.x, command.control.y), to); break;
       }
     }
-    const engine::Transform& t = call.toStage;
+    const canvas::Transform& t = call.toStage;
     fills.push_back({path, QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty),
                      QColor(call.color.r, call.color.g, call.color.b, call.color.a)});
   }

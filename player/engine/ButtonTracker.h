@@ -11,8 +11,8 @@
 
 #include <memory>
 
+#include "player/engine/CanvasNames.h"
 #include "player/engine/DisplayObject.h"
-#include "player/engine/Geometry.h"
 
 namespace quindra::engine {
 

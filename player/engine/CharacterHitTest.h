@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "player/engine/Geometry.h"
+#include "player/engine/CanvasNames.h"
 #include "player/engine/MovieDefinition.h"
 
 namespace quindra::engine {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "player/engine/Canvas.h"
+#include "player/engine/CanvasNames.h"
 #include "player/engine/ShapeResolver.h"
 #include "player/engine/Timeline.h"
 #include "player/swf/Movie.h"

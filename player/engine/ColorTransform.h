@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "player/engine/Canvas.h"
+#include "player/engine/CanvasNames.h"
 #include "player/swf/Movie.h"
 
 namespace quindra::engine {

@@ -3,8 +3,8 @@
 // objects and masks are not hit.
 #pragma once
 
+#include "player/engine/CanvasNames.h"
 #include "player/engine/DisplayObject.h"
-#include "player/engine/Geometry.h"
 
 namespace quindra::engine {
 

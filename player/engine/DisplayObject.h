@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "player/engine/CanvasNames.h"
 #include "player/engine/ColorTransform.h"
 #include "player/engine/DrawList.h"
-#include "player/engine/Geometry.h"
 #include "player/engine/StageContext.h"
 #include "player/avm1/HostObject.h"
 

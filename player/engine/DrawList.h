@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "player/engine/Canvas.h"
+#include "player/engine/CanvasNames.h"
 
 namespace quindra::engine {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <span>
 
+#include "player/engine/CanvasNames.h"
 #include "player/engine/Characters.h"
-#include "player/engine/Geometry.h"
 #include "player/engine/LoadError.h"
 #include "player/engine/Timeline.h"
 #include "player/swf/Movie.h"

@@ -1,7 +1,7 @@
 // Whether a point lies inside a filled path, by the path's fill rule.
 #pragma once
 
-#include "player/engine/Canvas.h"
+#include "player/engine/CanvasNames.h"
 
 namespace quindra::engine {
 

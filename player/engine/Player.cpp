@@ -100,7 +100,7 @@ bool Player::isPlaying() const { return m_root && m_root->isPlaying(); }
 RectF Player::stageRect() const { return m_context.movie ? m_context.movie->stageRect() : RectF{}; }
 double Player::frameRate() const { return m_context.movie ? m_context.movie->frameRate() : 0; }
 
-FrameUpdate Player::tick() {
+StageUpdate Player::tick() {
   if (!m_root) return {};
   ++m_context.tick;
   advanceTree(*m_root);
@@ -176,9 +176,9 @@ DrawList Player::currentDrawList() {
   return list;
 }
 
-FrameUpdate Player::takeUpdate() {
+StageUpdate Player::takeUpdate() {
   DrawList now = currentDrawList();
-  FrameUpdate update;
+  StageUpdate update;
   if (m_reported && m_reported->background == now.background) {
     update.dirty = changedArea(*m_reported, now);
   } else {

@@ -23,7 +23,7 @@
 #include <string>
 
 #include "player/engine/ButtonTracker.h"
-#include "player/engine/Canvas.h"
+#include "player/engine/CanvasNames.h"
 #include "player/engine/DrawList.h"
 #include "player/engine/LoadError.h"
 #include "player/engine/MovieClip.h"
@@ -33,12 +33,6 @@
 #include "player/engine/StageContext.h"
 
 namespace quindra::engine {
-
-// What changed on the stage since the host last asked.
-struct FrameUpdate {
-  bool changed = false;
-  RectF dirty;  // stage pixels; what must be repainted
-};
 
 class Player {
 public:
@@ -73,7 +67,7 @@ public:
   bool isPlaying() const;
 
   // One frame; returns what changed since the last update.
-  FrameUpdate tick();
+  StageUpdate tick();
 
   // --- The pointer, in stage pixels.
   void mouseMove(Point stagePoint);
@@ -83,7 +77,7 @@ public:
 
   // What changed on the stage since the last update; the state it reports is what
   // render() draws until the next update.
-  FrameUpdate takeUpdate();
+  StageUpdate takeUpdate();
   // Draws the state of the last update (the current one before any), clipped to clip
   // (stage pixels) when given.
   void render(Canvas& canvas, const std::optional<RectF>& clip = std::nullopt);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "player/engine/Canvas.h"
+#include "player/engine/CanvasNames.h"
 
 namespace quindra::engine {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "player/engine/Canvas.h"
+#include "player/engine/CanvasNames.h"
 #include "player/swf/Movie.h"
 
 namespace quindra::engine {

@@ -12,8 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "player/engine/Canvas.h"
-#include "player/engine/Geometry.h"
+#include "player/engine/CanvasNames.h"
 #include "player/engine/MovieDefinition.h"
 #include "player/engine/ScriptHost.h"
 

@@ -1,8 +1,7 @@
 // The SWF file's fixed-point matrices, rectangles and colours as engine values.
 #pragma once
 
-#include "player/engine/Canvas.h"
-#include "player/engine/Geometry.h"
+#include "player/engine/CanvasNames.h"
 #include "player/swf/Movie.h"
 
 namespace quindra::engine {

@@ -13,9 +13,9 @@ namespace quindra::host {
 
 namespace {
 
-QColor toQColor(engine::Color color) { return QColor(color.r, color.g, color.b, color.a); }
+QColor toQColor(canvas::Color color) { return QColor(color.r, color.g, color.b, color.a); }
 
-QTransform toQTransform(const engine::Transform& t) { return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty); }
+QTransform toQTransform(const canvas::Transform& t) { return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty); }
 
 // Curves are flattened here rather than by the painter, the same way in both directions:
 // two fills that share a curved edge hold it once each way round, and only the same points
@@ -46,20 +46,20 @@ void addCurve(QPainterPath& out, const QPointF& from, const QPointF& control, co
   out.lineTo(to);
 }
 
-QPainterPath toPainterPath(const engine::Path& path, const QTransform& toDevice) {
+QPainterPath toPainterPath(const canvas::Path& path, const QTransform& toDevice) {
   QPainterPath out;
-  out.setFillRule(path.rule == engine::FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
-  for (const engine::PathCommand& command : path.commands) {
+  out.setFillRule(path.rule == canvas::FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+  for (const canvas::PathCommand& command : path.commands) {
     const QPointF to(command.to.x, command.to.y);
     switch (command.verb) {
-      case engine::PathCommand::Verb::MoveTo:
+      case canvas::PathCommand::Verb::MoveTo:
         out.closeSubpath();
         out.moveTo(to);
         break;
-      case engine::PathCommand::Verb::LineTo:
+      case canvas::PathCommand::Verb::LineTo:
         out.lineTo(to);
         break;
-      case engine::PathCommand::Verb::QuadTo:
+      case canvas::PathCommand::Verb::QuadTo:
         addCurve(out, out.currentPosition(), QPointF(command.control.x, command.control.y), to, toDevice);
         break;
     }
@@ -68,12 +68,12 @@ QPainterPath toPainterPath(const engine::Path& path, const QTransform& toDevice)
   return out;
 }
 
-double horizontalStart(const engine::TextRun& run, double textWidth) {
+double horizontalStart(const canvas::TextRun& run, double textWidth) {
   switch (run.align) {
-    case engine::TextAlign::Right: return run.box.right - textWidth;
-    case engine::TextAlign::Center: return run.box.left + (run.box.width() - textWidth) / 2;
-    case engine::TextAlign::Left:
-    case engine::TextAlign::Justify:  // one line: nothing to spread
+    case canvas::TextAlign::Right: return run.box.right - textWidth;
+    case canvas::TextAlign::Center: return run.box.left + (run.box.width() - textWidth) / 2;
+    case canvas::TextAlign::Left:
+    case canvas::TextAlign::Justify:  // one line: nothing to spread
       break;
   }
   return run.box.left;
@@ -95,12 +95,12 @@ QPainterCanvas::~QPainterCanvas() {
   m_painter.restore();
 }
 
-void QPainterCanvas::clear(engine::Color color) {
+void QPainterCanvas::clear(canvas::Color color) {
   m_painter.resetTransform();
   m_painter.fillRect(m_clips.back(), toQColor(color));
 }
 
-void QPainterCanvas::fillPath(const engine::Path& path, engine::Color color, const engine::Transform& toStage) {
+void QPainterCanvas::fillPath(const canvas::Path& path, canvas::Color color, const canvas::Transform& toStage) {
   const QTransform toDevice = toQTransform(toStage) * m_stageToPainter;
   m_painter.setTransform(toDevice);
   fillPiecewise(m_painter, toPainterPath(path, toDevice), toQColor(color));
@@ -113,9 +113,9 @@ void QPainterCanvas::fillPath(const engine::Path& path, engine::Color color, con
 // are smoothed twice over, a change that shows far less than the seams. Translucent
 // regions would show the first one's colour through them, and without smoothing no pixel
 // is shared: those are filled one by one.
-void QPainterCanvas::fillRegions(std::span<const engine::RegionFill> regions, const engine::Path& outline,
-                                 const engine::Transform& toStage) {
-  const auto opaque = [](const engine::RegionFill& region) { return region.color.a == 255; };
+void QPainterCanvas::fillRegions(std::span<const canvas::RegionFill> regions, const canvas::Path& outline,
+                                 const canvas::Transform& toStage) {
+  const auto opaque = [](const canvas::RegionFill& region) { return region.color.a == 255; };
   if (!m_antialiased || outline.commands.empty() || !std::all_of(regions.begin(), regions.end(), opaque)) {
     Canvas::fillRegions(regions, outline, toStage);
     return;
@@ -123,12 +123,12 @@ void QPainterCanvas::fillRegions(std::span<const engine::RegionFill> regions, co
   const QTransform toDevice = toQTransform(toStage) * m_stageToPainter;
   m_painter.setTransform(toDevice);
   fillPiecewise(m_painter, toPainterPath(outline, toDevice), toQColor(regions.front().color));
-  for (const engine::RegionFill& region : regions.subspan(1)) {
+  for (const canvas::RegionFill& region : regions.subspan(1)) {
     fillPiecewise(m_painter, toPainterPath(*region.path, toDevice), toQColor(region.color));
   }
 }
 
-void QPainterCanvas::drawText(const engine::TextRun& run, const engine::Transform& toStage) {
+void QPainterCanvas::drawText(const canvas::TextRun& run, const canvas::Transform& toStage) {
   if (run.text.empty()) return;
   // Laid out in the run's own units (twips), where the em size is a whole number large
   // enough that rounding it costs nothing; the transform brings it to the device.
@@ -143,7 +143,7 @@ void QPainterCanvas::drawText(const engine::TextRun& run, const engine::Transfor
   m_painter.setPen(Qt::NoPen);
 }
 
-void QPainterCanvas::pushClip(const engine::RectF& stageRect) {
+void QPainterCanvas::pushClip(const canvas::RectF& stageRect) {
   const QRectF clip =
       m_stageToPainter.mapRect(QRectF(stageRect.left, stageRect.top, stageRect.width(), stageRect.height()))
           .intersected(m_clips.back());

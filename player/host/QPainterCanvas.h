@@ -9,11 +9,11 @@
 #include <QTransform>
 #include <vector>
 
-#include "player/engine/Canvas.h"
+#include "player/canvas/Canvas.h"
 
 namespace quindra::host {
 
-class QPainterCanvas final : public engine::Canvas {
+class QPainterCanvas final : public canvas::Canvas {
 public:
   // stageToPainter maps stage pixels to the painter's coordinates; area is what clear()
   // paints while no clip is pushed, in the painter's coordinates.
@@ -22,12 +22,12 @@ public:
   QPainterCanvas(const QPainterCanvas&) = delete;
   QPainterCanvas& operator=(const QPainterCanvas&) = delete;
 
-  void clear(engine::Color color) override;
-  void fillPath(const engine::Path& path, engine::Color color, const engine::Transform& toStage) override;
-  void fillRegions(std::span<const engine::RegionFill> regions, const engine::Path& outline,
-                   const engine::Transform& toStage) override;
-  void drawText(const engine::TextRun& run, const engine::Transform& toStage) override;
-  void pushClip(const engine::RectF& stageRect) override;
+  void clear(canvas::Color color) override;
+  void fillPath(const canvas::Path& path, canvas::Color color, const canvas::Transform& toStage) override;
+  void fillRegions(std::span<const canvas::RegionFill> regions, const canvas::Path& outline,
+                   const canvas::Transform& toStage) override;
+  void drawText(const canvas::TextRun& run, const canvas::Transform& toStage) override;
+  void pushClip(const canvas::RectF& stageRect) override;
   void popClip() override;
 
 private:

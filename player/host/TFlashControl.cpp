@@ -15,9 +15,9 @@ namespace {
 // Anti-aliased edges reach a little past the changed area once it is rounded to pixels.
 constexpr int kRepaintMargin = 1;
 
-QRectF toQRect(const engine::RectF& r) { return QRectF(r.left, r.top, r.width(), r.height()); }
+QRectF toQRect(const canvas::RectF& r) { return QRectF(r.left, r.top, r.width(), r.height()); }
 
-engine::RectF toEngineRect(const QRectF& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+canvas::RectF toEngineRect(const QRectF& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
 
 // The rectangle in device pixels, widened to whole ones: at a fractional device pixel ratio a
 // widget pixel's edge may fall inside a device pixel, and clearing half of one would leave
@@ -147,7 +147,7 @@ void TFlashControl::onFrameTimer() {
   m_frameTimer.start(step.waitMilliseconds);
 }
 
-void TFlashControl::repaintChanged(const module::StageUpdate& changes) {
+void TFlashControl::repaintChanged(const canvas::StageUpdate& changes) {
   if (changes.changed) publishShownText();
   if (m_paintedBackground != m_player->backgroundColor()) {
     update();
@@ -213,7 +213,7 @@ void TFlashControl::showEvent(QShowEvent* event) {
   }
 }
 
-engine::Point TFlashControl::stagePoint(QPointF widgetPoint) const {
+canvas::Point TFlashControl::stagePoint(QPointF widgetPoint) const {
   const QPointF stage = stageMapping().toStage(widgetPoint);
   return {stage.x(), stage.y()};
 }

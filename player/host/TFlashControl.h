@@ -79,9 +79,9 @@ private:
   void raiseIfFailed(const module::Status& status) const;
   void startTicking();
   void onFrameTimer();
-  void repaintChanged(const module::StageUpdate& update);
+  void repaintChanged(const canvas::StageUpdate& update);
   void publishShownText();
-  engine::Point stagePoint(QPointF widgetPoint) const;
+  canvas::Point stagePoint(QPointF widgetPoint) const;
 
   FlashSettings m_settings;
   HostedPlayer m_player;
@@ -90,7 +90,7 @@ private:
   FrameClock m_clock;
   double m_ticksStart = 0;  // the clock's reading when ticking started
   std::optional<FrameSchedule> m_schedule;
-  std::optional<engine::Color> m_paintedBackground;
+  std::optional<canvas::Color> m_paintedBackground;
   QImage m_paintBuffer;  // the pixels of one repaint, kept while repaints keep their size
 };
 

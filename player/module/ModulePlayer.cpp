@@ -17,13 +17,13 @@ constexpr std::int32_t kMovieColour = -1;  // BackgroundColor: the movie's own
 constexpr std::int32_t kLargestColour = 0xFFFFFF;
 constexpr std::size_t kHexColourDigits = 6;
 
-engine::Color colourFromRgb(std::uint32_t rgb) {
+canvas::Color colourFromRgb(std::uint32_t rgb) {
   return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
           255};
 }
 
 // BGColor as HTML writes it: "#RRGGBB", the '#' optional.
-std::optional<engine::Color> parseHtmlColour(std::string_view text) {
+std::optional<canvas::Color> parseHtmlColour(std::string_view text) {
   if (!text.empty() && text.front() == '#') text.remove_prefix(1);
   if (text.size() != kHexColourDigits) return std::nullopt;
   std::uint32_t rgb = 0;
@@ -34,29 +34,27 @@ std::optional<engine::Color> parseHtmlColour(std::string_view text) {
 
 // Paints the stage background in another colour than the movie's; passes every other call on
 // unchanged (each of the canvas's operations, so a layer's fills still go together).
-class BackgroundOverride final : public engine::Canvas {
+class BackgroundOverride final : public canvas::Canvas {
 public:
-  BackgroundOverride(engine::Canvas& target, engine::Color background) : m_target(target), m_background(background) {}
-  void clear(engine::Color) override { m_target.clear(m_background); }
-  void fillPath(const engine::Path& path, engine::Color color, const engine::Transform& toStage) override {
+  BackgroundOverride(canvas::Canvas& target, canvas::Color background) : m_target(target), m_background(background) {}
+  void clear(canvas::Color) override { m_target.clear(m_background); }
+  void fillPath(const canvas::Path& path, canvas::Color color, const canvas::Transform& toStage) override {
     m_target.fillPath(path, color, toStage);
   }
-  void fillRegions(std::span<const engine::RegionFill> regions, const engine::Path& outline,
-                   const engine::Transform& toStage) override {
+  void fillRegions(std::span<const canvas::RegionFill> regions, const canvas::Path& outline,
+                   const canvas::Transform& toStage) override {
     m_target.fillRegions(regions, outline, toStage);
   }
-  void drawText(const engine::TextRun& run, const engine::Transform& toStage) override {
+  void drawText(const canvas::TextRun& run, const canvas::Transform& toStage) override {
     m_target.drawText(run, toStage);
   }
-  void pushClip(const engine::RectF& stageRect) override { m_target.pushClip(stageRect); }
+  void pushClip(const canvas::RectF& stageRect) override { m_target.pushClip(stageRect); }
   void popClip() override { m_target.popClip(); }
 
 private:
-  engine::Canvas& m_target;
-  engine::Color m_background;
+  canvas::Canvas& m_target;
+  canvas::Color m_background;
 };
-
-StageUpdate fromEngine(const engine::FrameUpdate& update) { return {update.changed, update.dirty}; }
 
 }  // namespace
 
@@ -76,7 +74,7 @@ Status ModulePlayer::setSetting(std::string_view name, const SettingValue& value
 }
 
 Status ModulePlayer::applySetting(std::string_view name, const SettingValue& value) {
-  std::optional<engine::Color> colour = m_backgroundOverride;
+  std::optional<canvas::Color> colour = m_backgroundOverride;
   if (name == setting::kBackgroundColor) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
       if (*number < kMovieColour || *number > kLargestColour) {
@@ -155,12 +153,12 @@ ReadyState ModulePlayer::readyState() const noexcept {
   return m_player.isLoaded() ? ReadyState::Complete : ReadyState::Uninitialized;
 }
 
-engine::Color ModulePlayer::backgroundColor() const noexcept {
+canvas::Color ModulePlayer::backgroundColor() const noexcept {
   return m_backgroundOverride.value_or(m_player.backgroundColor());
 }
 
 template <typename Operation>
-StageUpdate ModulePlayer::guarded(const char* what, Operation operation) noexcept {
+canvas::StageUpdate ModulePlayer::guarded(const char* what, Operation operation) noexcept {
   try {
     return operation();
   } catch (const std::exception& error) {
@@ -169,36 +167,36 @@ StageUpdate ModulePlayer::guarded(const char* what, Operation operation) noexcep
   return {};
 }
 
-StageUpdate ModulePlayer::tick() noexcept {
-  return guarded("tick", [&] { return fromEngine(m_player.tick()); });
+canvas::StageUpdate ModulePlayer::tick() noexcept {
+  return guarded("tick", [&] { return m_player.tick(); });
 }
 
-StageUpdate ModulePlayer::takeUpdate() noexcept {
-  return guarded("update", [&] { return fromEngine(m_player.takeUpdate()); });
+canvas::StageUpdate ModulePlayer::takeUpdate() noexcept {
+  return guarded("update", [&] { return m_player.takeUpdate(); });
 }
 
-void ModulePlayer::mouseMove(engine::Point stagePoint) noexcept {
+void ModulePlayer::mouseMove(canvas::Point stagePoint) noexcept {
   guarded("mouse move", [&] {
     m_player.mouseMove(stagePoint);
-    return StageUpdate{};
+    return canvas::StageUpdate{};
   });
 }
 
-void ModulePlayer::mouseDown(engine::Point stagePoint) noexcept {
+void ModulePlayer::mouseDown(canvas::Point stagePoint) noexcept {
   guarded("mouse down", [&] {
     m_player.mouseDown(stagePoint);
-    return StageUpdate{};
+    return canvas::StageUpdate{};
   });
 }
 
-void ModulePlayer::mouseUp(engine::Point stagePoint) noexcept {
+void ModulePlayer::mouseUp(canvas::Point stagePoint) noexcept {
   guarded("mouse up", [&] {
     m_player.mouseUp(stagePoint);
-    return StageUpdate{};
+    return canvas::StageUpdate{};
   });
 }
 
-void ModulePlayer::paint(engine::Canvas& canvas, const std::optional<engine::RectF>& stageClip) noexcept {
+void ModulePlayer::paint(canvas::Canvas& canvas, const std::optional<canvas::RectF>& stageClip) noexcept {
   guarded("paint", [&] {
     if (m_backgroundOverride) {
       BackgroundOverride overridden(canvas, *m_backgroundOverride);
@@ -206,7 +204,7 @@ void ModulePlayer::paint(engine::Canvas& canvas, const std::optional<engine::Rec
     } else {
       m_player.render(canvas, stageClip);
     }
-    return StageUpdate{};
+    return canvas::StageUpdate{};
   });
 }
 

@@ -30,16 +30,16 @@ public:
   bool isPlaying() const noexcept override;
   ReadyState readyState() const noexcept override;
 
-  engine::RectF stageRect() const noexcept override { return m_player.stageRect(); }
+  canvas::RectF stageRect() const noexcept override { return m_player.stageRect(); }
   double frameRate() const noexcept override { return m_player.frameRate(); }
-  engine::Color backgroundColor() const noexcept override;
+  canvas::Color backgroundColor() const noexcept override;
 
-  StageUpdate tick() noexcept override;
-  StageUpdate takeUpdate() noexcept override;
-  void mouseMove(engine::Point stagePoint) noexcept override;
-  void mouseDown(engine::Point stagePoint) noexcept override;
-  void mouseUp(engine::Point stagePoint) noexcept override;
-  void paint(engine::Canvas& canvas, const std::optional<engine::RectF>& stageClip) noexcept override;
+  canvas::StageUpdate tick() noexcept override;
+  canvas::StageUpdate takeUpdate() noexcept override;
+  void mouseMove(canvas::Point stagePoint) noexcept override;
+  void mouseDown(canvas::Point stagePoint) noexcept override;
+  void mouseUp(canvas::Point stagePoint) noexcept override;
+  void paint(canvas::Canvas& canvas, const std::optional<canvas::RectF>& stageClip) noexcept override;
   std::string spokenText() const noexcept override;
 
   void setTraceSink(TraceSink sink) noexcept override;
@@ -49,11 +49,11 @@ private:
   Status applySetting(std::string_view name, const SettingValue& value);
   void report(std::string_view message) const;
   template <typename Operation>
-  StageUpdate guarded(const char* what, Operation operation) noexcept;
+  canvas::StageUpdate guarded(const char* what, Operation operation) noexcept;
 
   engine::Player m_player;
   PlayerSettings m_settings;
-  std::optional<engine::Color> m_backgroundOverride;
+  std::optional<canvas::Color> m_backgroundOverride;
   TraceSink m_diagnostics;
 };
 

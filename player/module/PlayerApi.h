@@ -18,8 +18,9 @@
 #include <string_view>
 #include <variant>
 
-#include "player/engine/Canvas.h"
-#include "player/engine/Geometry.h"
+#include "player/canvas/Canvas.h"
+#include "player/canvas/Geometry.h"
+#include "player/canvas/StageUpdate.h"
 
 namespace quindra::module {
 
@@ -50,12 +51,6 @@ enum class Activation : std::uint8_t { Active, Failed, NoWindow };
 // A setting of the control's data model: a flag, a number or a text.
 using SettingValue = std::variant<bool, std::int32_t, std::string>;
 
-// What changed on the stage since the last tick or paint; dirty is in stage pixels.
-struct StageUpdate {
-  bool changed = false;
-  engine::RectF dirty;
-};
-
 using TraceSink = std::function<void(std::string_view line)>;
 
 class PlayerApi {
@@ -80,23 +75,23 @@ public:
   virtual ReadyState readyState() const noexcept = 0;
 
   // The movie's stage in pixels and its frame rate; empty and 0 without a movie.
-  virtual engine::RectF stageRect() const noexcept = 0;
+  virtual canvas::RectF stageRect() const noexcept = 0;
   virtual double frameRate() const noexcept = 0;
   // The colour around and behind the movie: the BackgroundColor setting when one is set,
   // else the movie's own.
-  virtual engine::Color backgroundColor() const noexcept = 0;
+  virtual canvas::Color backgroundColor() const noexcept = 0;
 
   // One frame of the movie; what it changed.
-  virtual StageUpdate tick() noexcept = 0;
+  virtual canvas::StageUpdate tick() noexcept = 0;
   // What changed since the last tick or update by other means (pointer events, GotoFrame),
   // so that paint shows the stage as it is now.
-  virtual StageUpdate takeUpdate() noexcept = 0;
+  virtual canvas::StageUpdate takeUpdate() noexcept = 0;
   // The pointer, in stage pixels.
-  virtual void mouseMove(engine::Point stagePoint) noexcept = 0;
-  virtual void mouseDown(engine::Point stagePoint) noexcept = 0;
-  virtual void mouseUp(engine::Point stagePoint) noexcept = 0;
+  virtual void mouseMove(canvas::Point stagePoint) noexcept = 0;
+  virtual void mouseDown(canvas::Point stagePoint) noexcept = 0;
+  virtual void mouseUp(canvas::Point stagePoint) noexcept = 0;
   // Draws the stage as of the last tick or update, limited to stageClip when given.
-  virtual void paint(engine::Canvas& canvas, const std::optional<engine::RectF>& stageClip) noexcept = 0;
+  virtual void paint(canvas::Canvas& canvas, const std::optional<canvas::RectF>& stageClip) noexcept = 0;
   // What the stage shows in words, as of the last tick or update: the lines of text its
   // latest change of text brought (every line at the first picture), top to bottom, the
   // texts of a line left to right joined by spaces, lines joined by newlines. It changes

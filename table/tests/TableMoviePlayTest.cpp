@@ -277,7 +277,7 @@ TEST_F(TableMoviePlayTest, OnlyTheReadoutRepaintsWhenThePointerMovesOverTheTable
   player.tick();
   player.takeUpdate();
   player.mouseMove({270, 150});
-  const FrameUpdate update = player.tick();
+  const StageUpdate update = player.tick();
   EXPECT_TRUE(update.changed);
   EXPECT_GE(update.dirty.top, 525) << "the readout line lies below the table";
 }

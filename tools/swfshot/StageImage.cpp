@@ -20,23 +20,23 @@ int pixels(double length) { return std::max(1, static_cast<int>(std::lround(leng
 }  // namespace
 
 QSize stageImageSize(const engine::Player& player) {
-  const engine::RectF stage = player.stageRect();
+  const canvas::RectF stage = player.stageRect();
   return {pixels(stage.width()), pixels(stage.height())};
 }
 
-void paintStage(engine::Player& player, QImage& image, const std::optional<engine::RectF>& stageClip) {
-  const engine::RectF stage = player.stageRect();
+void paintStage(engine::Player& player, QImage& image, const std::optional<canvas::RectF>& stageClip) {
+  const canvas::RectF stage = player.stageRect();
   const host::StageMapping mapping = host::showAll(QRectF(stage.left, stage.top, stage.width(), stage.height()),
                                                    QSizeF(image.size()), kDevicePixelRatio);
   QRect pixels = image.rect();
-  std::optional<engine::RectF> clip;
+  std::optional<canvas::RectF> clip;
   if (stageClip && image.depth() % CHAR_BIT == 0) {
     // Widened to whole pixels: a pixel the clip cuts would be cleared in part and blended
     // with what was there before.
     pixels &= mapping.toWidget(QRectF(stageClip->left, stageClip->top, stageClip->width(), stageClip->height()))
                   .toAlignedRect();
     const QRectF widened = mapping.toStage(QRectF(pixels));
-    clip = engine::RectF{widened.left(), widened.top(), widened.right(), widened.bottom()};
+    clip = canvas::RectF{widened.left(), widened.top(), widened.right(), widened.bottom()};
   }
   if (pixels.isEmpty()) return;
   // The raster engine rasterises each path whole and clips only the spans it yields, so the

@@ -15,7 +15,7 @@ QSize stageImageSize(const engine::Player& player);
 
 // Paints the state of the player's last update into the image; with stageClip (stage
 // pixels), only the image pixels it touches, each of them whole.
-void paintStage(engine::Player& player, QImage& image, const std::optional<engine::RectF>& stageClip = std::nullopt);
+void paintStage(engine::Player& player, QImage& image, const std::optional<canvas::RectF>& stageClip = std::nullopt);
 
 // Takes the player's update and draws all of it into a new image of that size; a null
 // image when one that large cannot be had.

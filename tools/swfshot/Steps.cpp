@@ -32,7 +32,7 @@ constexpr int kMaxWaitMilliseconds = 3'600'000;  // an hour
 
 bool isFinite(const QJsonValue& value) { return value.isDouble() && std::isfinite(value.toDouble()); }
 
-engine::Point pointOf(const QJsonValue& value, qsizetype index, const char* key) {
+canvas::Point pointOf(const QJsonValue& value, qsizetype index, const char* key) {
   const QJsonArray xy = value.toArray();
   if (!value.isArray() || xy.size() != 2 || !isFinite(xy[0]) || !isFinite(xy[1])) {
     fail(index, std::string("\"") + key + "\" needs [x, y], two numbers in stage pixels");

@@ -9,14 +9,14 @@
 #include <variant>
 #include <vector>
 
-#include "player/engine/Geometry.h"
+#include "player/canvas/Geometry.h"
 
 namespace quindra::swfshot {
 
 struct PointerStep {
   enum class Action : std::uint8_t { Move, Down, Up, Click };
   Action action = Action::Move;
-  engine::Point at;
+  canvas::Point at;
   bool operator==(const PointerStep&) const = default;
 };
 

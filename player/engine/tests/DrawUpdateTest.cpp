@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(DrawUpdateTest, TheFirstUpdateCoversTheStageAndAStillFrameNothing) {
-  const FrameUpdate first = player.takeUpdate();
+  const StageUpdate first = player.takeUpdate();
   EXPECT_TRUE(first.changed);
   EXPECT_EQ(first.dirty, (RectF{0, 0, 550, 600}));
   EXPECT_FALSE(player.tick().changed);
@@ -49,14 +49,14 @@ TEST_F(DrawUpdateTest, TheFirstUpdateCoversTheStageAndAStillFrameNothing) {
 TEST_F(DrawUpdateTest, AMoveRepaintsWhereTheObjectWasAndIsNow) {
   player.takeUpdate();
   player.play();
-  const FrameUpdate update = player.tick();
+  const StageUpdate update = player.tick();
   EXPECT_EQ(update.dirty, (RectF{99, 99, 131, 111}));
 }
 
 TEST_F(DrawUpdateTest, ABackgroundChangeRepaintsEverything) {
   player.takeUpdate();
   player.gotoFrame(2);
-  const FrameUpdate update = player.takeUpdate();
+  const StageUpdate update = player.takeUpdate();
   EXPECT_TRUE(update.changed);
   EXPECT_EQ(update.dirty, (RectF{0, 0, 550, 600}));
 }

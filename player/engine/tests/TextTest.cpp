@@ -143,7 +143,7 @@ TEST_F(TextTest, AFieldWhoseVariableIsMissingShowsItsOwnText) {
 TEST_F(TextTest, AFieldChangeAloneRepaintsJustItsBox) {
   EXPECT_FALSE(player.tick().changed);
   scripts.variables["cell displaynum"] = "4";
-  const FrameUpdate update = player.tick();
+  const StageUpdate update = player.tick();
   EXPECT_TRUE(update.changed);
   // The field's bounds, (-2, -2) to (34.1, 24.55) pixels from the cell at (200, 300), and a
   // pixel around for anti-aliasing.

@@ -17,8 +17,8 @@ struct FakePlayerScript {
   std::string gotoError;
   double frameRate = 50;
   bool ticksChange = false;  // whether each tick reports tickDirty as changed
-  engine::RectF tickDirty{};
-  engine::Color background{0x00, 0x66, 0xFF, 255};
+  canvas::RectF tickDirty{};
+  canvas::Color background{0x00, 0x66, 0xFF, 255};
   std::string traceOnTick;  // a line each tick traces; none when empty
   std::string spokenText;   // what the stage says in words
 };

@@ -10,7 +10,7 @@ namespace {
 using namespace quindra;
 using host::testing::FakePlayerScript;
 
-constexpr engine::RectF kStage{0, 0, 550, 600};
+constexpr canvas::RectF kStage{0, 0, 550, 600};
 
 void record(const std::string& line) { quindra_fake_player_record(line.c_str()); }
 
@@ -20,7 +20,7 @@ std::string describe(const module::SettingValue& value) {
   return "\"" + std::get<std::string>(value) + "\"";
 }
 
-std::string point(engine::Point p) {
+std::string point(canvas::Point p) {
   std::ostringstream out;
   out << p.x << " " << p.y;
   return out.str();
@@ -62,20 +62,20 @@ public:
   module::ReadyState readyState() const noexcept override {
     return m_loaded ? module::ReadyState::Complete : module::ReadyState::Uninitialized;
   }
-  engine::RectF stageRect() const noexcept override { return m_loaded ? kStage : engine::RectF{}; }
+  canvas::RectF stageRect() const noexcept override { return m_loaded ? kStage : canvas::RectF{}; }
   double frameRate() const noexcept override { return m_loaded ? m_script.frameRate : 0; }
-  engine::Color backgroundColor() const noexcept override { return m_script.background; }
-  module::StageUpdate tick() noexcept override {
+  canvas::Color backgroundColor() const noexcept override { return m_script.background; }
+  canvas::StageUpdate tick() noexcept override {
     record("tick");
     if (!m_script.traceOnTick.empty() && m_trace) m_trace(m_script.traceOnTick);
     if (!m_script.ticksChange) return {};
     return {true, m_script.tickDirty};
   }
-  module::StageUpdate takeUpdate() noexcept override { return {}; }
-  void mouseMove(engine::Point p) noexcept override { record("mouseMove " + point(p)); }
-  void mouseDown(engine::Point p) noexcept override { record("mouseDown " + point(p)); }
-  void mouseUp(engine::Point p) noexcept override { record("mouseUp " + point(p)); }
-  void paint(engine::Canvas& canvas, const std::optional<engine::RectF>& clip) noexcept override {
+  canvas::StageUpdate takeUpdate() noexcept override { return {}; }
+  void mouseMove(canvas::Point p) noexcept override { record("mouseMove " + point(p)); }
+  void mouseDown(canvas::Point p) noexcept override { record("mouseDown " + point(p)); }
+  void mouseUp(canvas::Point p) noexcept override { record("mouseUp " + point(p)); }
+  void paint(canvas::Canvas& canvas, const std::optional<canvas::RectF>& clip) noexcept override {
     if (clip) canvas.pushClip(*clip);
     canvas.clear(m_script.background);
     if (clip) canvas.popClip();

@@ -11,17 +11,17 @@
 namespace quindra::host {
 namespace {
 
-using engine::Path;
-using engine::PathCommand;
-using Verb = engine::PathCommand::Verb;
+using canvas::Path;
+using canvas::PathCommand;
+using Verb = canvas::PathCommand::Verb;
 using testing::colourAt;
 
 constexpr int kSize = 100;
 constexpr double kTwips = 20;
-constexpr engine::Color kRed{0xFF, 0x00, 0x00, 255};
-constexpr engine::Color kWhite{0xFF, 0xFF, 0xFF, 255};
-constexpr engine::Color kInk{0x00, 0x33, 0x00, 255};
-const engine::Transform kTwipsToStage = engine::Transform::scaling(1 / kTwips, 1 / kTwips);
+constexpr canvas::Color kRed{0xFF, 0x00, 0x00, 255};
+constexpr canvas::Color kWhite{0xFF, 0xFF, 0xFF, 255};
+constexpr canvas::Color kInk{0x00, 0x33, 0x00, 255};
+const canvas::Transform kTwipsToStage = canvas::Transform::scaling(1 / kTwips, 1 / kTwips);
 
 PathCommand move(double x, double y) { return {Verb::MoveTo, {x * kTwips, y * kTwips}, {}}; }
 PathCommand line(double x, double y) { return {Verb::LineTo, {x * kTwips, y * kTwips}, {}}; }
@@ -30,7 +30,7 @@ PathCommand quad(double cx, double cy, double x, double y) {
 }
 
 // Two squares, one inside the other, both drawn the same way round.
-Path nestedSquares(engine::FillRule rule) {
+Path nestedSquares(canvas::FillRule rule) {
   return Path{{move(10, 10), line(90, 10), line(90, 90), line(10, 90), move(30, 30), line(70, 30), line(70, 70),
                line(30, 70)},
               rule,
@@ -66,26 +66,26 @@ protected:
 };
 
 TEST_F(QPainterCanvasTest, TheFillRuleDecidesWhetherAnInnerContourIsAHole) {
-  paint([](engine::Canvas& c) { c.fillPath(nestedSquares(engine::FillRule::EvenOdd), kRed, kTwipsToStage); });
+  paint([](canvas::Canvas& c) { c.fillPath(nestedSquares(canvas::FillRule::EvenOdd), kRed, kTwipsToStage); });
   EXPECT_EQ(colourAt(image, 20, 20), "#FF0000");
   EXPECT_EQ(colourAt(image, 50, 50), "#FFFFFF");
 
-  paint([](engine::Canvas& c) { c.fillPath(nestedSquares(engine::FillRule::NonZero), kRed, kTwipsToStage); });
+  paint([](canvas::Canvas& c) { c.fillPath(nestedSquares(canvas::FillRule::NonZero), kRed, kTwipsToStage); });
   EXPECT_EQ(colourAt(image, 50, 50), "#FF0000");
 }
 
 TEST_F(QPainterCanvasTest, QuadraticSegmentsAreDrawnAsCurves) {
   // A half-lens: the chord from (10, 50) to (90, 50) and a curve bowing up to y = 30 at
   // its middle (control point at y = 10). A polygon through the points would stop at the chord.
-  const Path lens{{move(10, 50), quad(50, 10, 90, 50)}, engine::FillRule::EvenOdd, {}};
-  paint([&](engine::Canvas& c) { c.fillPath(lens, kRed, kTwipsToStage); });
+  const Path lens{{move(10, 50), quad(50, 10, 90, 50)}, canvas::FillRule::EvenOdd, {}};
+  paint([&](canvas::Canvas& c) { c.fillPath(lens, kRed, kTwipsToStage); });
   EXPECT_EQ(colourAt(image, 50, 33), "#FF0000");
   EXPECT_EQ(colourAt(image, 50, 27), "#FFFFFF");
   EXPECT_EQ(colourAt(image, 20, 38), "#FFFFFF");  // outside the curve near its end
 }
 
 TEST_F(QPainterCanvasTest, EdgesAreAntialiasedUnlessLowQualityIsAsked) {
-  const Path triangle{{move(10, 10), line(90, 30), line(10, 90)}, engine::FillRule::EvenOdd, {}};
+  const Path triangle{{move(10, 10), line(90, 30), line(10, 90)}, canvas::FillRule::EvenOdd, {}};
   const auto colours = [&] {
     std::set<QRgb> seen;
     for (int y = 0; y < kSize; ++y) {
@@ -93,22 +93,22 @@ TEST_F(QPainterCanvasTest, EdgesAreAntialiasedUnlessLowQualityIsAsked) {
     }
     return seen.size();
   };
-  paint([&](engine::Canvas& c) { c.fillPath(triangle, kRed, kTwipsToStage); });
+  paint([&](canvas::Canvas& c) { c.fillPath(triangle, kRed, kTwipsToStage); });
   EXPECT_GT(colours(), 2u);
-  paint([&](engine::Canvas& c) { c.fillPath(triangle, kRed, kTwipsToStage); }, QTransform(), false);
+  paint([&](canvas::Canvas& c) { c.fillPath(triangle, kRed, kTwipsToStage); }, QTransform(), false);
   EXPECT_EQ(colours(), 2u);
 }
 
 TEST_F(QPainterCanvasTest, TheStageTransformComesAfterTheObjectsOwn) {
-  const Path square{{move(0, 0), line(10, 0), line(10, 10), line(0, 10)}, engine::FillRule::EvenOdd, {}};
-  const engine::Transform placed = engine::Transform::translation(5, 5) * kTwipsToStage;
-  paint([&](engine::Canvas& c) { c.fillPath(square, kRed, placed); }, QTransform(2, 0, 0, 2, 20, 0));
+  const Path square{{move(0, 0), line(10, 0), line(10, 10), line(0, 10)}, canvas::FillRule::EvenOdd, {}};
+  const canvas::Transform placed = canvas::Transform::translation(5, 5) * kTwipsToStage;
+  paint([&](canvas::Canvas& c) { c.fillPath(square, kRed, placed); }, QTransform(2, 0, 0, 2, 20, 0));
   EXPECT_EQ(inkBounds(), QRect(30, 10, 20, 20));
 }
 
 TEST_F(QPainterCanvasTest, ClipsLimitClearingAndDrawingAndNest) {
-  const Path all{{move(0, 0), line(100, 0), line(100, 100), line(0, 100)}, engine::FillRule::EvenOdd, {}};
-  paint([&](engine::Canvas& c) {
+  const Path all{{move(0, 0), line(100, 0), line(100, 100), line(0, 100)}, canvas::FillRule::EvenOdd, {}};
+  paint([&](canvas::Canvas& c) {
     c.pushClip({10, 10, 60, 60});
     c.clear(kInk);
     c.pushClip({40, 40, 90, 90});
@@ -126,22 +126,22 @@ TEST_F(QPainterCanvasTest, ClipsLimitClearingAndDrawingAndNest) {
 // inside their outline, the shared edge's included, is that colour, with nothing of the
 // white below showing through. Filled one by one, each pixel on the edge keeps some white.
 TEST_F(QPainterCanvasTest, RegionsThatShareAnEdgeAreDrawnWithoutASeam) {
-  const Path outline{{move(10, 10), line(90, 10), line(90, 90), line(10, 90)}, engine::FillRule::EvenOdd, {}};
+  const Path outline{{move(10, 10), line(90, 10), line(90, 90), line(10, 90)}, canvas::FillRule::EvenOdd, {}};
   const struct {
     const char* edge;
     Path first;
     Path second;
   } cases[] = {
       {"diagonal",
-       {{move(10, 10), line(90, 10), line(10, 90)}, engine::FillRule::EvenOdd, {}},
-       {{move(90, 10), line(90, 90), line(10, 90)}, engine::FillRule::EvenOdd, {}}},
+       {{move(10, 10), line(90, 10), line(10, 90)}, canvas::FillRule::EvenOdd, {}},
+       {{move(90, 10), line(90, 90), line(10, 90)}, canvas::FillRule::EvenOdd, {}}},
       {"curve",
-       {{move(10, 10), line(90, 10), quad(70, 70, 10, 90)}, engine::FillRule::EvenOdd, {}},
-       {{move(90, 10), line(90, 90), line(10, 90), quad(70, 70, 90, 10)}, engine::FillRule::EvenOdd, {}}},
+       {{move(10, 10), line(90, 10), quad(70, 70, 10, 90)}, canvas::FillRule::EvenOdd, {}},
+       {{move(90, 10), line(90, 90), line(10, 90), quad(70, 70, 90, 10)}, canvas::FillRule::EvenOdd, {}}},
   };
   for (const auto& c : cases) {
-    const engine::RegionFill regions[] = {{&c.first, kRed}, {&c.second, kRed}};
-    paint([&](engine::Canvas& canvas) { canvas.fillRegions(regions, outline, kTwipsToStage); });
+    const canvas::RegionFill regions[] = {{&c.first, kRed}, {&c.second, kRed}};
+    paint([&](canvas::Canvas& canvas) { canvas.fillRegions(regions, outline, kTwipsToStage); });
     int seams = 0;
     for (int y = 11; y < 89; ++y) {
       for (int x = 11; x < 89; ++x) {
@@ -154,8 +154,8 @@ TEST_F(QPainterCanvasTest, RegionsThatShareAnEdgeAreDrawnWithoutASeam) {
 
 class DeviceTextTest : public QPainterCanvasTest {
 protected:
-  engine::TextRun run(std::string text, engine::TextAlign align) {
-    engine::TextRun r;
+  canvas::TextRun run(std::string text, canvas::TextAlign align) {
+    canvas::TextRun r;
     r.text = std::move(text);
     r.fontName = "Arial";
     r.size = 20 * kTwips;
@@ -168,13 +168,13 @@ protected:
 
 TEST_F(DeviceTextTest, TextStartsAtTheBoxTopAndIsAlignedWithinIt) {
   struct Case {
-    engine::TextAlign align;
+    canvas::TextAlign align;
     int expectedLeft;
     int expectedRight;
   };
-  for (const Case& c : {Case{engine::TextAlign::Left, 10, -1}, Case{engine::TextAlign::Right, -1, 90},
-                        Case{engine::TextAlign::Center, -1, -1}}) {
-    paint([&](engine::Canvas& canvas) { canvas.drawText(run("Hi", c.align), kTwipsToStage); });
+  for (const Case& c : {Case{canvas::TextAlign::Left, 10, -1}, Case{canvas::TextAlign::Right, -1, 90},
+                        Case{canvas::TextAlign::Center, -1, -1}}) {
+    paint([&](canvas::Canvas& canvas) { canvas.drawText(run("Hi", c.align), kTwipsToStage); });
     const QRect ink = inkBounds();
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.top(), 20);  // below the box top, above the box bottom
@@ -186,14 +186,14 @@ TEST_F(DeviceTextTest, TextStartsAtTheBoxTopAndIsAlignedWithinIt) {
     if (c.expectedRight >= 0) {
       EXPECT_NEAR(ink.right() + 1, c.expectedRight, 3);
     }
-    if (c.align == engine::TextAlign::Center) {
+    if (c.align == canvas::TextAlign::Center) {
       EXPECT_NEAR(ink.center().x(), 50, 2);
     }
   }
 }
 
 TEST_F(DeviceTextTest, EmptyTextDrawsNothing) {
-  paint([&](engine::Canvas& canvas) { canvas.drawText(run("", engine::TextAlign::Left), kTwipsToStage); });
+  paint([&](canvas::Canvas& canvas) { canvas.drawText(run("", canvas::TextAlign::Left), kTwipsToStage); });
   EXPECT_TRUE(inkBounds().isEmpty());
 }
 

@@ -44,7 +44,7 @@ TEST(ModulePlayerTest, LoadsAMovieAndStepsThroughItsFrames) {
   EXPECT_EQ(player.readyState(), ReadyState::Complete);
   EXPECT_EQ(player.totalFrames(), 3);
   EXPECT_EQ(player.frameRate(), 12);
-  EXPECT_EQ(player.stageRect(), (engine::RectF{0, 0, 550, 600}));
+  EXPECT_EQ(player.stageRect(), (canvas::RectF{0, 0, 550, 600}));
   EXPECT_EQ(player.frameNum(), 0);
   player.tick();
   EXPECT_EQ(player.frameNum(), 1);
@@ -106,7 +106,7 @@ TEST(ModulePlayerTest, BackgroundSettingsOverrideTheMoviesColour) {
 
   ASSERT_TRUE(player.setSetting(setting::kBackgroundColor, std::int32_t{0x112233}).ok());
   EXPECT_EQ(clearedColour(player), "clear #112233");
-  EXPECT_EQ(player.backgroundColor(), (engine::Color{0x11, 0x22, 0x33, 255}));
+  EXPECT_EQ(player.backgroundColor(), (canvas::Color{0x11, 0x22, 0x33, 255}));
 
   ASSERT_TRUE(player.setSetting(setting::kBGColor, std::string("#A0B0C0")).ok());
   EXPECT_EQ(clearedColour(player), "clear #A0B0C0");
@@ -161,7 +161,7 @@ TEST(ModulePlayerTest, ATickThatChangesNothingReportsNothing) {
   ModulePlayer player;
   ASSERT_TRUE(player.loadMovie(threeFrames()).ok());
   EXPECT_TRUE(player.takeUpdate().changed);  // the first picture
-  const StageUpdate moved = player.tick();
+  const canvas::StageUpdate moved = player.tick();
   EXPECT_TRUE(moved.changed);
   EXPECT_FALSE(player.tick().changed);  // frame 3 adds nothing
 }

@@ -24,7 +24,7 @@ int channelDistance(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-QRgb colourAtStage(const QImage& image, engine::Point stagePoint, double scale) {
+QRgb colourAtStage(const QImage& image, canvas::Point stagePoint, double scale) {
   const int x = static_cast<int>(std::floor(stagePoint.x * scale));
   const int y = static_cast<int>(std::floor(stagePoint.y * scale));
   return image.pixel(std::clamp(x, 0, image.width() - 1), std::clamp(y, 0, image.height() - 1));

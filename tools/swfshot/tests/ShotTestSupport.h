@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "player/engine/Geometry.h"
+#include "player/canvas/Geometry.h"
 
 namespace quindra::swfshot::testing {
 
@@ -19,6 +19,6 @@ std::string hexOf(QRgb colour);
 // The largest difference of the three channels.
 int channelDistance(QRgb a, QRgb b);
 // The image pixel under a stage point, at scale image pixels per stage pixel.
-QRgb colourAtStage(const QImage& image, engine::Point stagePoint, double scale);
+QRgb colourAtStage(const QImage& image, canvas::Point stagePoint, double scale);
 
 }  // namespace quindra::swfshot::testing

@@ -13,7 +13,7 @@ namespace {
 using testing::channelDistance;
 using testing::hexOf;
 
-constexpr engine::Point kOnStartScreen{275, 300};
+constexpr canvas::Point kOnStartScreen{275, 300};
 constexpr QSize kLandscape{1600, 1000};
 
 class StageImageTest : public ::testing::Test {
@@ -52,7 +52,7 @@ TEST_F(StageImageTest, RepaintOfTheChangedAreaMatchesAFreshPicture) {
 
   const struct {
     const char* what;
-    engine::Point pointer;
+    canvas::Point pointer;
   } moves[] = {
       {"to the next cell", {300, 150}},
       {"off the body: the readout blanks", {30, 30}},
@@ -60,7 +60,7 @@ TEST_F(StageImageTest, RepaintOfTheChangedAreaMatchesAFreshPicture) {
   };
   for (const auto& move : moves) {
     player.mouseMove(move.pointer);
-    const engine::FrameUpdate update = player.tick();
+    const canvas::StageUpdate update = player.tick();
     ASSERT_TRUE(update.changed) << move.what;
     paintStage(player, repainted, update.dirty.inflated(1));
     EXPECT_EQ(differences(repainted, renderStage(player, kLandscape)), 0) << move.what;

@@ -15,8 +15,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using Action = PointerStep::Action;
 
-constexpr engine::Point kOnStage{150, 200};
-constexpr engine::Point kOffStage{600, 300};
+constexpr canvas::Point kOnStage{150, 200};
+constexpr canvas::Point kOffStage{600, 300};
 constexpr double kHalfFrameMs = 1000.0 / 24;  // at the movie's 12 frames per second
 
 class StepRunnerTest : public ::testing::Test {

@@ -21,7 +21,7 @@
 namespace quindra::swfshot {
 namespace {
 
-using engine::Point;
+using canvas::Point;
 using testing::channelDistance;
 using testing::colourAtStage;
 using testing::hexOf;

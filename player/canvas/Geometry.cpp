@@ -1,8 +1,8 @@
-#include "player/engine/Geometry.h"
+#include "player/canvas/Geometry.h"
 
 #include <cmath>
 
-namespace quindra::engine {
+namespace quindra::canvas {
 
 RectF Transform::mapRect(const RectF& r) const {
   if (r.isEmpty()) return {};
@@ -29,4 +29,4 @@ std::optional<Transform> Transform::inverted() const {
   return out;
 }
 
-}  // namespace quindra::engine
+}  // namespace quindra::canvas

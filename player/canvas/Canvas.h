@@ -1,5 +1,5 @@
 // The drawing surface the engine renders a frame onto. The engine knows no pixels: a host
-// implements this over its own painter; RecordingCanvas records the calls for tests.
+// implements this over its own painter; the engine's RecordingCanvas records the calls for tests.
 //
 // Units: paths and text boxes are in the drawn object's own units, twips (1/20 pixel),
 // and the transform that comes with each call maps them to stage pixels (origin at the
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "player/engine/Geometry.h"
+#include "player/canvas/Geometry.h"
 
-namespace quindra::engine {
+namespace quindra::canvas {
 
 struct Color {
   std::uint8_t r = 0;
@@ -85,4 +85,4 @@ public:
   virtual void popClip() = 0;
 };
 
-}  // namespace quindra::engine
+}  // namespace quindra::canvas

@@ -1,11 +1,11 @@
-// Points, rectangles and 2D affine transforms in floating point, shared by the engine and
-// the canvas interface.
+// Points, rectangles and 2D affine transforms in floating point: the geometry the canvas
+// interface speaks, shared by the engine, the player module and its hosts.
 #pragma once
 
 #include <algorithm>
 #include <optional>
 
-namespace quindra::engine {
+namespace quindra::canvas {
 
 inline constexpr double kTwipsPerPixel = 20;
 
@@ -67,4 +67,4 @@ struct Transform {
   bool operator==(const Transform&) const = default;
 };
 
-}  // namespace quindra::engine
+}  // namespace quindra::canvas
