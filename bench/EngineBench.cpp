@@ -1,18 +1,24 @@
-// The player engine on the table movie: loading it, the click that builds the table, and a
-// tick with the pointer still over the table. Each runs against a baseline that does no
-// script work:
+// The player engine on the table movie: loading it, the click that builds the table, a tick
+// with the pointer still over the table and a pointer move over it. Each runs against a
+// baseline:
 //   - load and click: the same movie with every action block jumped over (the script bytes
 //     stay in the file, so the file keeps its size and its compression), where frame 1
 //     defines nothing and the click finds no handler;
-//   - the tick: the same table screen after the same click, with the readout handler taken
-//     off the main timeline, so only the engine's own per-frame work remains.
+//   - the still tick: the same table screen after the same click, with the readout handler
+//     taken off the main timeline, so only the engine's own per-frame work remains; and,
+//     for what the engine adds to the frame's script, the readout handler called directly,
+//     which is all the visible work of a tick that changes nothing;
+//   - the pointer move (as a host passes one on and asks what changed): the same handler
+//     called directly, the script a move sets going on the next tick.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,7 +34,12 @@ using namespace quindra::engine;
 
 constexpr std::size_t kHostStartFrame = 3;
 constexpr Point kOnStartScreen{275, 300};
-constexpr Point kOverTheBody{270, 150};
+// Two body cells side by side: the readout differs between them.
+constexpr std::array<Point, 2> kOverTheCells = {Point{270, 150}, Point{300, 150}};
+// The click rebuilds the stage, so each one needs a fresh player: a few, each set up untimed.
+constexpr int kClicksPerRepetition = 40;
+constexpr Point kOverTheBody = kOverTheCells[0];
+constexpr std::string_view kEnterFrameHandler = "onEnterFrame";
 constexpr std::uint8_t kJump = 0x99;
 constexpr std::uint8_t kEnd = 0x00;
 
@@ -124,10 +135,10 @@ void clickStartScreen(benchmark::State& state, const std::vector<std::uint8_t>& 
 }
 
 void BM_ClickBaseline(benchmark::State& state) { clickStartScreen(state, movies().baseline); }
-BENCHMARK(BM_ClickBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickBaseline)->Unit(benchmark::kMicrosecond)->Iterations(kClicksPerRepetition);
 
 void BM_ClickBuildsTable(benchmark::State& state) { clickStartScreen(state, movies().table); }
-BENCHMARK(BM_ClickBuildsTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickBuildsTable)->Unit(benchmark::kMicrosecond)->Iterations(kClicksPerRepetition);
 
 std::unique_ptr<Player> tableScreen(bool withReadout) {
   auto player = startedPlayer(movies().table);
@@ -155,6 +166,23 @@ BENCHMARK(BM_TickBaseline)->Unit(benchmark::kMicrosecond);
 void BM_TickWithReadout(benchmark::State& state) { tickStill(state, true); }
 BENCHMARK(BM_TickWithReadout)->Unit(benchmark::kMicrosecond);
 
+void BM_ReadoutScriptAlone(benchmark::State& state) {
+  auto player = tableScreen(true);
+  for (auto _ : state) player->scriptBridge().callHandler(*player->root(), kEnterFrameHandler);
+}
+BENCHMARK(BM_ReadoutScriptAlone)->Unit(benchmark::kMicrosecond);
+
+void BM_PointerMove(benchmark::State& state) {
+  auto player = tableScreen(true);
+  std::size_t next = 1;
+  for (auto _ : state) {
+    player->mouseMove(kOverTheCells[next]);
+    next = 1 - next;
+    benchmark::DoNotOptimize(player->takeUpdate());
+  }
+}
+BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,6 +191,8 @@ int main(int argc, char** argv) {
   std::printf("load / baseline:       %.2f\n", reporter.ratio("BM_LoadTableMovie", "BM_LoadBaseline"));
   std::printf("click / baseline:      %.0f\n", reporter.ratio("BM_ClickBuildsTable", "BM_ClickBaseline"));
   std::printf("still tick / baseline: %.2f\n", reporter.ratio("BM_TickWithReadout", "BM_TickBaseline"));
+  std::printf("still tick / its script alone:   %.2f\n", reporter.ratio("BM_TickWithReadout", "BM_ReadoutScriptAlone"));
+  std::printf("pointer move / the script alone: %.2f\n", reporter.ratio("BM_PointerMove", "BM_ReadoutScriptAlone"));
   benchmark::Shutdown();
   return 0;
 }

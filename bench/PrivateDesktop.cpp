@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,7 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::steady_clock;
 
-constexpr const char* kScreenGeometry = "1280x1024x24";
+constexpr int kScreenDepth = 24;
+constexpr unsigned kLeftButton = 1;
 constexpr auto kStartTimeout = std::chrono::seconds(10);
 constexpr auto kReadyPoll = std::chrono::milliseconds(5);
 
@@ -125,7 +127,7 @@ struct PrivateDesktop::Connection {
   }
 };
 
-std::unique_ptr<PrivateDesktop> PrivateDesktop::start(std::string* error) {
+std::unique_ptr<PrivateDesktop> PrivateDesktop::start(std::string* error, QSize screen) {
   std::unique_ptr<PrivateDesktop> desktop(new PrivateDesktop);
   std::string pattern = (fs::temp_directory_path() / "quindra-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
@@ -137,7 +139,7 @@ std::unique_ptr<PrivateDesktop> PrivateDesktop::start(std::string* error) {
   fs::create_directories(desktop->m_folder / "runtime");
   fs::permissions(desktop->m_folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
   fs::create_directories(desktop->m_folder / "config");
-  if (!desktop->startServer(error) || !desktop->startWindowManager(error)) return nullptr;
+  if (!desktop->startServer(error, screen) || !desktop->startWindowManager(error)) return nullptr;
   return desktop;
 }
 
@@ -149,7 +151,7 @@ PrivateDesktop::~PrivateDesktop() {
   fs::remove_all(m_folder, ignored);
 }
 
-bool PrivateDesktop::startServer(std::string* error) {
+bool PrivateDesktop::startServer(std::string* error, QSize screen) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) {
     *error = "cannot make a pipe";
@@ -157,7 +159,9 @@ bool PrivateDesktop::startServer(std::string* error) {
   }
   // Only Xvfb inherits the pipe's write end; once it is up, the parent's copy goes too.
   fcntl(ready[1], F_SETFD, 0);
-  m_server = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", kScreenGeometry, "-nolisten",
+  const std::string geometry =
+      std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x" + std::to_string(kScreenDepth);
+  m_server = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", geometry, "-nolisten",
                     "tcp", "-br", "-noreset"},
                    environment());
   close(ready[1]);
@@ -229,6 +233,38 @@ QColor PrivateDesktop::pixel(QPoint point) const {
   QColor colour(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
   XDestroyImage(image);
   return colour;
+}
+
+void PrivateDesktop::movePointer(QPoint point) const {
+  Display* display = m_connection->display;
+  XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, point.x(), point.y());
+  XFlush(display);
+}
+
+std::optional<QRect> PrivateDesktop::activeWindow() const {
+  Display* display = m_connection->display;
+  const Window root = DefaultRootWindow(display);
+  const Window active = windowProperty(display, root, "_NET_ACTIVE_WINDOW");
+  XWindowAttributes attributes{};
+  if (active == None || !XGetWindowAttributes(display, active, &attributes)) return std::nullopt;
+  int x = 0;
+  int y = 0;
+  Window child = None;
+  if (!XTranslateCoordinates(display, active, root, 0, 0, &x, &y, &child)) return std::nullopt;
+  return QRect(x, y, attributes.width, attributes.height);
+}
+
+bool PrivateDesktop::click() const {
+  Display* display = m_connection->display;
+  int event = 0;
+  int error = 0;
+  int major = 0;
+  int minor = 0;
+  if (!XTestQueryExtension(display, &event, &error, &major, &minor)) return false;
+  XTestFakeButtonEvent(display, kLeftButton, True, CurrentTime);
+  XTestFakeButtonEvent(display, kLeftButton, False, CurrentTime);
+  XFlush(display);
+  return true;
 }
 
 }  // namespace quindra::bench

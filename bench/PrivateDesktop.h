@@ -7,8 +7,11 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,9 @@ namespace quindra::bench {
 
 class PrivateDesktop {
 public:
+  static constexpr QSize kDefaultScreen{1280, 1024};
   // Nothing, with the reason in error, when the server or the window manager does not come up.
-  static std::unique_ptr<PrivateDesktop> start(std::string* error);
+  static std::unique_ptr<PrivateDesktop> start(std::string* error, QSize screen = kDefaultScreen);
   ~PrivateDesktop();
   PrivateDesktop(const PrivateDesktop&) = delete;
   PrivateDesktop& operator=(const PrivateDesktop&) = delete;
@@ -26,10 +30,19 @@ public:
   pid_t launch(const std::string& program) const;
   // The colour shown at point of the screen, windows included.
   QColor pixel(QPoint point) const;
+  // The pointer moved to point of the screen, as a mouse moves it; the window under it gets
+  // the motion. Sent at once.
+  void movePointer(QPoint point) const;
+  // Where the window that has the focus shows its contents on the screen; nothing while
+  // none has it.
+  std::optional<QRect> activeWindow() const;
+  // A press and release of the left button where the pointer is. False when the server
+  // has no XTEST extension.
+  bool click() const;
 
 private:
   PrivateDesktop() = default;
-  bool startServer(std::string* error);
+  bool startServer(std::string* error, QSize screen);
   bool startWindowManager(std::string* error);
   std::vector<std::string> environment() const;
 

@@ -12,14 +12,15 @@
 
 namespace quindra::bench {
 
-// Keeps each benchmark's time per iteration: the median over the repetitions where there
-// are several, else the one run's.
+// Keeps each benchmark's time per iteration, by the benchmark's function name (without a
+// fixed iteration count or timing it was registered with): the median over the repetitions
+// where there are several, else the one run's.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median || run.run_type == Run::RT_Iteration) m_seconds[run.run_name.str()] = run.GetAdjustedRealTime();
+      if (median || run.run_type == Run::RT_Iteration) m_seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
