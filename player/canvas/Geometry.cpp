@@ -4,6 +4,31 @@
 
 namespace quindra::canvas {
 
+void PointBounds::include(Point p) {
+  if (!m_hasPoints) {
+    m_rect = {p.x, p.y, p.x, p.y};
+    m_hasPoints = true;
+    return;
+  }
+  m_rect.left = std::min(m_rect.left, p.x);
+  m_rect.top = std::min(m_rect.top, p.y);
+  m_rect.right = std::max(m_rect.right, p.x);
+  m_rect.bottom = std::max(m_rect.bottom, p.y);
+}
+
+void PointBounds::include(const PointBounds& other) {
+  if (other.isEmpty()) return;
+  include(Point{other.m_rect.left, other.m_rect.top});
+  include(Point{other.m_rect.right, other.m_rect.bottom});
+}
+
+Transform Transform::rotation(double radians) {
+  const double cosine = std::cos(radians);
+  const double sine = std::sin(radians);
+  // With y downwards, a clockwise turn takes (1, 0) towards (0, 1).
+  return {cosine, sine, -sine, cosine, 0, 0};
+}
+
 RectF Transform::mapRect(const RectF& r) const {
   if (r.isEmpty()) return {};
   const Point corners[] = {apply({r.left, r.top}), apply({r.right, r.top}), apply({r.left, r.bottom}),

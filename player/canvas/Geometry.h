@@ -41,6 +41,22 @@ struct RectF {
   bool operator==(const RectF&) const = default;
 };
 
+// The smallest rectangle holding every point included so far. A RectF alone cannot keep it:
+// one without area counts as empty, but the bounds of one point or of a straight line are
+// not nothing.
+class PointBounds {
+public:
+  void include(Point p);
+  void include(const PointBounds& other);
+  bool isEmpty() const { return !m_hasPoints; }
+  // A default rectangle while empty.
+  const RectF& rect() const { return m_rect; }
+
+private:
+  RectF m_rect{};
+  bool m_hasPoints = false;
+};
+
 // Maps (x, y) to (a x + c y + tx, b x + d y + ty), the layout of the SWF matrix.
 struct Transform {
   double a = 1;
@@ -52,6 +68,8 @@ struct Transform {
 
   static Transform translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
   static Transform scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+  // Turns clockwise on screen (y downwards) by `radians` about the origin.
+  static Transform rotation(double radians);
 
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // The bounding box of the transformed rectangle.

@@ -37,18 +37,6 @@ struct Layer {
 
 Point toPoint(PenPoint p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
-void includeInBounds(RectF& bounds, bool& first, Point p) {
-  if (first) {
-    bounds = {p.x, p.y, p.x, p.y};
-    first = false;
-    return;
-  }
-  bounds.left = std::min(bounds.left, p.x);
-  bounds.top = std::min(bounds.top, p.y);
-  bounds.right = std::max(bounds.right, p.x);
-  bounds.bottom = std::max(bounds.bottom, p.y);
-}
-
 class PathBuilder {
 public:
   void moveTo(PenPoint p) { add({PathCommand::Verb::MoveTo, toPoint(p), {}}); }
@@ -59,17 +47,20 @@ public:
       add({PathCommand::Verb::LineTo, toPoint(e.to), {}});
     }
   }
-  Path take() { return std::move(m_path); }
+  Path take() {
+    m_path.bounds = m_bounds.rect();
+    return std::move(m_path);
+  }
 
 private:
   void add(const PathCommand& command) {
-    includeInBounds(m_path.bounds, m_first, command.to);
-    if (command.verb == PathCommand::Verb::QuadTo) includeInBounds(m_path.bounds, m_first, command.control);
+    m_bounds.include(command.to);
+    if (command.verb == PathCommand::Verb::QuadTo) m_bounds.include(command.control);
     m_path.commands.push_back(command);
   }
 
   Path m_path;
-  bool m_first = true;
+  canvas::PointBounds m_bounds;
 };
 
 // Joins edges into closed contours: from each unused edge, follow unused edges that start

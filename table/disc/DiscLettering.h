@@ -28,7 +28,7 @@ struct DiscRing {
 struct DiscLettering {
   Point centre;
   double startDegrees = 0;
-  Rgb colour;
+  swf::Rgb colour;
   std::vector<std::string> facts;
   std::vector<DiscRing> rings;
 };

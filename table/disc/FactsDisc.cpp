@@ -15,14 +15,14 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 }  // namespace
 
 double figureHeightOf(const FontFace& font) {
-  Bounds bounds;
+  PointBounds bounds;
   for (const Contour& contour : font.glyph(kFigureReference).contours) {
     bounds.include(boundsOf(contour));
   }
-  if (bounds.empty || bounds.yMin >= 0) {
+  if (bounds.isEmpty() || bounds.rect().top >= 0) {
     throw LayoutError("the font's \"1\" has no height");
   }
-  return -bounds.yMin;  // y grows downwards, so the top lies at -height
+  return -bounds.rect().top;  // y grows downwards, so the top lies at -height
 }
 
 FactsDiscLayout layOutFactsDisc(const DiscLettering& lettering, const FontFace& font) {
@@ -61,10 +61,9 @@ FactsDiscLayout layOutFactsDisc(const DiscLettering& lettering, const FontFace& 
         const double angle = lettering.startDegrees * kRadiansPerDegree + (arc + halfAdvance) / ring.radius;
         // In the glyph's frame the character's middle moves to the origin, its baseline
         // to the ring's baseline radius above it; the turn then stands it on the ring.
-        const Affine place = Affine::translation(lettering.centre.x, lettering.centre.y)
-                                 .after(Affine::rotation(angle))
-                                 .after(Affine::translation(-halfAdvance, -baselineRadius))
-                                 .after(Affine::scaling(scale, scale));
+        const Transform place = Transform::translation(lettering.centre.x, lettering.centre.y) *
+                                Transform::rotation(angle) * Transform::translation(-halfAdvance, -baselineRadius) *
+                                Transform::scaling(scale, scale);
         for (const Contour& contour : glyph.contours) {
           layout.lettering.contours.push_back(transformed(contour, place));
         }

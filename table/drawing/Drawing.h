@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "table/drawing/Rgb.h"
+#include "player/canvas/Geometry.h"
+#include "player/swf/Movie.h"
 
 namespace quindra::table {
 
-struct Point {
-  double x = 0;
-  double y = 0;
-  bool operator==(const Point&) const = default;
-};
+using canvas::Point;
 
 // One piece of a contour, running from where the previous piece ended.
 struct Segment {
@@ -37,8 +34,8 @@ struct Contour {
 // number of them surround it, so a contour within another cuts a hole.
 struct Region {
   std::string name;
-  Rgb colour;
-  std::map<std::string, Rgb, std::less<>> variantColours;  // colour by variant name
+  swf::Rgb colour;
+  std::map<std::string, swf::Rgb, std::less<>> variantColours;  // colour by variant name
   std::vector<Contour> contours;
   int line = 0;  // where the source declares it; 0 for generated regions
 };

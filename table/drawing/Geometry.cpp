@@ -34,42 +34,12 @@ bool polygonEncloses(const std::vector<Point>& corners, Point p) {
   return inside;
 }
 
-bool boundsContain(const Bounds& bounds, Point p) {
-  return p.x >= bounds.xMin && p.x <= bounds.xMax && p.y >= bounds.yMin && p.y <= bounds.yMax;
+bool boundsContain(const PointBounds& bounds, Point p) {
+  const canvas::RectF& r = bounds.rect();
+  return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
 }  // namespace
-
-Affine Affine::rotation(double radians) {
-  const double c = std::cos(radians);
-  const double s = std::sin(radians);
-  // With y downwards, a clockwise turn takes (1, 0) towards (0, 1).
-  return {c, -s, s, c, 0, 0};
-}
-
-Affine Affine::after(const Affine& first) const {
-  return {xx * first.xx + xy * first.yx, xx * first.xy + xy * first.yy,
-          yx * first.xx + yy * first.yx, yx * first.xy + yy * first.yy,
-          xx * first.dx + xy * first.dy + dx, yx * first.dx + yy * first.dy + dy};
-}
-
-void Bounds::include(Point p) {
-  if (empty) {
-    *this = {p.x, p.y, p.x, p.y, false};
-    return;
-  }
-  xMin = std::min(xMin, p.x);
-  yMin = std::min(yMin, p.y);
-  xMax = std::max(xMax, p.x);
-  yMax = std::max(yMax, p.y);
-}
-
-void Bounds::include(const Bounds& other) {
-  if (!other.empty) {
-    include(Point{other.xMin, other.yMin});
-    include(Point{other.xMax, other.yMax});
-  }
-}
 
 Point pointOn(Point from, const Segment& segment, double t) {
   if (segment.kind == Segment::Kind::Line) {
@@ -113,8 +83,8 @@ Contour reversed(const Contour& contour) {
   return result;
 }
 
-Bounds boundsOf(const Contour& contour) {
-  Bounds bounds;
+PointBounds boundsOf(const Contour& contour) {
+  PointBounds bounds;
   bounds.include(contour.start);
   Point from = contour.start;
   for (const Segment& segment : contour.segments) {
@@ -133,8 +103,8 @@ Bounds boundsOf(const Contour& contour) {
   return bounds;
 }
 
-Bounds boundsOf(const Drawing& drawing) {
-  Bounds bounds;
+PointBounds boundsOf(const Drawing& drawing) {
+  PointBounds bounds;
   for (const Layer& layer : drawing.layers) {
     for (const Region& region : layer.regions) {
       for (const Contour& contour : region.contours) {
@@ -166,7 +136,7 @@ bool encloses(const Contour& contour, Point p) {
 
 std::vector<Contour> orientedFillOnLeft(std::vector<Contour> contours) {
   std::vector<std::vector<Point>> polygons;
-  std::vector<Bounds> bounds;
+  std::vector<PointBounds> bounds;
   for (const Contour& contour : contours) {
     polygons.push_back(flattened(contour, kContainmentPiecesPerCurve));
     bounds.push_back(boundsOf(contour));
@@ -188,16 +158,16 @@ std::vector<Contour> orientedFillOnLeft(std::vector<Contour> contours) {
   return contours;
 }
 
-Contour transformed(const Contour& contour, const Affine& map) {
-  Contour result{map(contour.start), {}};
+Contour transformed(const Contour& contour, const Transform& map) {
+  Contour result{map.apply(contour.start), {}};
   result.segments.reserve(contour.segments.size());
   for (const Segment& segment : contour.segments) {
-    result.segments.push_back({segment.kind, map(segment.control), map(segment.end)});
+    result.segments.push_back({segment.kind, map.apply(segment.control), map.apply(segment.end)});
   }
   return result;
 }
 
-Drawing transformed(const Drawing& drawing, const Affine& map) {
+Drawing transformed(const Drawing& drawing, const Transform& map) {
   Drawing result = drawing;
   for (Layer& layer : result.layers) {
     for (Region& region : layer.regions) {

@@ -8,35 +8,8 @@
 
 namespace quindra::table {
 
-// x' = xx*x + xy*y + dx, y' = yx*x + yy*y + dy.
-struct Affine {
-  double xx = 1;
-  double xy = 0;
-  double yx = 0;
-  double yy = 1;
-  double dx = 0;
-  double dy = 0;
-
-  static Affine translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
-  static Affine scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
-  // Turns clockwise on screen (y downwards) by `radians` about the origin.
-  static Affine rotation(double radians);
-
-  Point operator()(Point p) const { return {xx * p.x + xy * p.y + dx, yx * p.x + yy * p.y + dy}; }
-  // First `first`, then this.
-  Affine after(const Affine& first) const;
-};
-
-struct Bounds {
-  double xMin = 0;
-  double yMin = 0;
-  double xMax = 0;
-  double yMax = 0;
-  bool empty = true;
-
-  void include(Point p);
-  void include(const Bounds& other);
-};
+using canvas::PointBounds;
+using canvas::Transform;
 
 Point pointOn(Point from, const Segment& segment, double t);
 
@@ -46,8 +19,8 @@ double signedArea(const Contour& contour);
 Contour reversed(const Contour& contour);
 
 // Exact bounds, curve extremes included.
-Bounds boundsOf(const Contour& contour);
-Bounds boundsOf(const Drawing& drawing);
+PointBounds boundsOf(const Contour& contour);
+PointBounds boundsOf(const Drawing& drawing);
 
 // Corners of the contour with each curve cut into straight pieces.
 std::vector<Point> flattened(const Contour& contour, int piecesPerCurve);
@@ -59,7 +32,7 @@ bool encloses(const Contour& contour, Point p);
 // counter-clockwise on screen, holes (contours inside an odd number of others) clockwise.
 std::vector<Contour> orientedFillOnLeft(std::vector<Contour> contours);
 
-Contour transformed(const Contour& contour, const Affine& map);
-Drawing transformed(const Drawing& drawing, const Affine& map);
+Contour transformed(const Contour& contour, const Transform& map);
+Drawing transformed(const Drawing& drawing, const Transform& map);
 
 }  // namespace quindra::table

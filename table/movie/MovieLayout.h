@@ -14,7 +14,7 @@ inline constexpr std::uint8_t kSwfVersion = 7;
 inline constexpr std::uint16_t kFrameRate = 12 << 8;  // 8.8 fixed point
 inline constexpr std::uint16_t kFrameCount = 20;
 inline constexpr int kMainFrame = 10;  // 1-based
-inline constexpr Rgb kBackground{0x00, 0x66, 0xFF};
+inline constexpr swf::Rgb kBackground{0x00, 0x66, 0xFF};
 
 // Character ids: what frame 1 defines, then what frame 10 does.
 inline constexpr std::uint16_t kBluePanelId = 1;

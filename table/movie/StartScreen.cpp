@@ -58,7 +58,7 @@ swf::PlaceObject2 place(std::uint16_t depth, std::uint16_t characterId, const sw
 }  // namespace
 
 std::vector<swf::Tag> startScreenTags(const TableMovieSources& sources) {
-  const Affine aroundPanelOrigin = Affine::translation(-layout::kPanelOrigin.x, -layout::kPanelOrigin.y);
+  const Transform aroundPanelOrigin = Transform::translation(-layout::kPanelOrigin.x, -layout::kPanelOrigin.y);
   const Drawing pink = inVariant(sources.panel, kPinkVariant, "panel.drawing");
 
   const StaticText& title = sources.texts.named("title");

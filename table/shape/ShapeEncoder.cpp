@@ -21,9 +21,9 @@ struct TwipPoint {
   bool operator==(const TwipPoint&) const = default;
 };
 
-std::vector<swf::FillStyle> solidFills(const std::vector<Rgb>& colours) {
+std::vector<swf::FillStyle> solidFills(const std::vector<swf::Rgb>& colours) {
   std::vector<swf::FillStyle> fills;
-  for (const Rgb colour : colours) {
+  for (const swf::Rgb colour : colours) {
     swf::FillStyle fill;
     fill.type = swf::FillStyle::Type::Solid;
     fill.color = {colour.r, colour.g, colour.b};
@@ -36,7 +36,7 @@ class RecordWriter {
 public:
   explicit RecordWriter(double scale) : m_scale(scale) {}
 
-  void startLayer(const std::vector<Rgb>& fills) {
+  void startLayer(const std::vector<swf::Rgb>& fills) {
     swf::StyleChange change;
     change.newStyles = swf::NewStyles{solidFills(fills), {}};
     m_records.push_back(std::move(change));
@@ -82,13 +82,13 @@ public:
   }
 
   swf::Rect bounds() const {
-    if (m_bounds.empty) {
+    if (m_bounds.isEmpty()) {
       return {};
     }
-    return {static_cast<std::int32_t>(std::floor(m_bounds.xMin)),
-            static_cast<std::int32_t>(std::ceil(m_bounds.xMax)),
-            static_cast<std::int32_t>(std::floor(m_bounds.yMin)),
-            static_cast<std::int32_t>(std::ceil(m_bounds.yMax))};
+    return {static_cast<std::int32_t>(std::floor(m_bounds.rect().left)),
+            static_cast<std::int32_t>(std::ceil(m_bounds.rect().right)),
+            static_cast<std::int32_t>(std::floor(m_bounds.rect().top)),
+            static_cast<std::int32_t>(std::ceil(m_bounds.rect().bottom))};
   }
 
   std::vector<swf::ShapeRecord> takeRecords() { return std::move(m_records); }
@@ -113,10 +113,10 @@ private:
   double m_scale;
   std::vector<swf::ShapeRecord> m_records;
   std::optional<std::uint32_t> m_fill;
-  Bounds m_bounds;
+  PointBounds m_bounds;
 };
 
-std::uint32_t fillIndex(std::vector<Rgb>& fills, Rgb colour) {
+std::uint32_t fillIndex(std::vector<swf::Rgb>& fills, swf::Rgb colour) {
   const auto found = std::find(fills.begin(), fills.end(), colour);
   if (found != fills.end()) {
     return static_cast<std::uint32_t>(found - fills.begin()) + 1;
@@ -129,14 +129,14 @@ std::uint32_t fillIndex(std::vector<Rgb>& fills, Rgb colour) {
 
 swf::DefineShape encodeShape(const Drawing& drawing, std::uint16_t shapeId,
                              double unitsPerSourceUnit) {
-  const Affine toStoredUnits = Affine::scaling(unitsPerSourceUnit, unitsPerSourceUnit);
+  const Transform toStoredUnits = Transform::scaling(unitsPerSourceUnit, unitsPerSourceUnit);
   RecordWriter writer(1);
   swf::DefineShape shape;
   shape.kind = swf::DefineShape::Kind::Shape2;
   shape.shapeId = shapeId;
   for (std::size_t l = 0; l < drawing.layers.size(); ++l) {
     const Layer& layer = drawing.layers[l];
-    std::vector<Rgb> fills;
+    std::vector<swf::Rgb> fills;
     for (const Region& region : layer.regions) {
       fillIndex(fills, region.colour);
     }

@@ -115,14 +115,14 @@ double SourceLines::number(const SourceLine& line, std::size_t wordIndex, double
   return value;
 }
 
-Rgb SourceLines::colour(const SourceLine& line, std::string_view word) const {
+swf::Rgb SourceLines::colour(const SourceLine& line, std::string_view word) const {
   if (!isColourWord(word)) {
     fail(line.number, "'" + std::string(word) + "' is not a colour of the form #RRGGBB");
   }
   const auto channel = [&](std::size_t k) {
     return static_cast<std::uint8_t>(hexDigit(word[k + 1]) * 16 + hexDigit(word[k + 2]));
   };
-  return Rgb{channel(0), channel(2), channel(4)};
+  return swf::Rgb{channel(0), channel(2), channel(4)};
 }
 
 std::string SourceLines::quoted(const SourceLine& line, std::size_t wordIndex) const {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/drawing/Rgb.h"
+#include "player/swf/Movie.h"
 
 namespace quindra::table {
 
@@ -36,7 +36,7 @@ public:
   // Text written in double quotes, which may hold spaces (but no quote).
   std::string quoted(const SourceLine& line, std::size_t wordIndex) const;
   // A colour written #RRGGBB.
-  Rgb colour(const SourceLine& line, std::string_view word) const;
+  swf::Rgb colour(const SourceLine& line, std::string_view word) const;
 
 private:
   std::string m_sourceName;

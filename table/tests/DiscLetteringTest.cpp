@@ -11,7 +11,7 @@ TEST(DiscLetteringTest, ReadsTheMovieLettering) {
   const DiscLettering lettering = loadDiscLettering(QUINDRA_TABLE_DATA_DIR "/disc.lettering");
   EXPECT_EQ(lettering.centre, (Point{277.65, 313.91}));
   EXPECT_DOUBLE_EQ(lettering.startDegrees, -24);
-  EXPECT_EQ(lettering.colour, (Rgb{0xFF, 0xE6, 0x00}));
+  EXPECT_EQ(lettering.colour, (swf::Rgb{0xFF, 0xE6, 0x00}));
   EXPECT_EQ(lettering.facts, (std::vector<std::string>{"15x0=0", "4x2=8", "7x8=56", "9x8=72",
                                                        "6x6=36", "8x8=64", "2x2=4", "5x3=15",
                                                        "3x2=6"}));

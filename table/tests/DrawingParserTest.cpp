@@ -30,8 +30,8 @@ TEST(DrawingParserTest, ReadsLayersRegionsAndPieces) {
 
   const Region& square = drawing.layers[0].regions[0];
   EXPECT_EQ(square.name, "square");
-  EXPECT_EQ(square.colour, (Rgb{0x10, 0x20, 0x30}));
-  EXPECT_EQ(square.variantColours.at("pink"), (Rgb{0xA0, 0xB0, 0xC0}));
+  EXPECT_EQ(square.colour, (swf::Rgb{0x10, 0x20, 0x30}));
+  EXPECT_EQ(square.variantColours.at("pink"), (swf::Rgb{0xA0, 0xB0, 0xC0}));
   EXPECT_EQ(square.line, 3);
   ASSERT_EQ(square.contours.size(), 1u);
   const Contour& contour = square.contours[0];
@@ -122,7 +122,7 @@ TEST(DrawingParserTest, VariantRecolours) {
   squareOnly.layers.resize(1);
   squareOnly.layers[0].regions.resize(1);
   EXPECT_EQ(inVariant(squareOnly, "pink", "t").layers[0].regions[0].colour,
-            (Rgb{0xA0, 0xB0, 0xC0}));
+            (swf::Rgb{0xA0, 0xB0, 0xC0}));
 }
 
 TEST(DrawingParserTest, MissingFileIsAnError) {

@@ -43,7 +43,7 @@ TEST_F(FactsDiscTest, EveryRingCarriesTheNineFacts) {
   for (const std::string& text : ringText) {
     EXPECT_EQ(text, "15x0=04x2=87x8=569x8=726x6=368x8=642x2=45x3=153x2=6");
   }
-  EXPECT_EQ(layout.lettering.colour, (Rgb{0xFF, 0xE6, 0x00}));
+  EXPECT_EQ(layout.lettering.colour, (swf::Rgb{0xFF, 0xE6, 0x00}));
 }
 
 TEST_F(FactsDiscTest, FiguresSitOnTheirRingWithTopsToTheRim) {

@@ -42,15 +42,15 @@ void expectCleanOutlines(const FontFace& font, const std::string& characters) {
     const GlyphOutline glyph = font.glyph(static_cast<unsigned char>(c));
     ASSERT_FALSE(glyph.contours.empty()) << c;
     EXPECT_GT(glyph.advance, 0) << c;
-    Bounds ink;
+    PointBounds ink;
     for (const Contour& contour : glyph.contours) {
       ASSERT_FALSE(contour.segments.empty()) << c;
       EXPECT_EQ(contour.segments.back().end, contour.start) << c << ": contour not closed";
       ink.include(boundsOf(contour));
     }
     // Within the em square, on and above the baseline (y grows downwards).
-    EXPECT_GT(ink.yMin, -kSwfEmUnits) << c;
-    EXPECT_LT(ink.yMax, kSwfEmUnits / 4) << c;
+    EXPECT_GT(ink.rect().top, -kSwfEmUnits) << c;
+    EXPECT_LT(ink.rect().bottom, kSwfEmUnits / 4) << c;
     // The font draws ink on the right of travel; reading its contours as nested even-odd
     // regions must agree with that everywhere, so the glyph fills the same either way.
     const std::vector<Contour> oriented = orientedFillOnLeft(glyph.contours);

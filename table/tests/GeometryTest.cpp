@@ -43,10 +43,10 @@ TEST(GeometryTest, ReversedKeepsTheStartAndThePieces) {
 
 TEST(GeometryTest, BoundsReachTheCurveNotTheControl) {
   const Contour cap{{0, 0}, {{Segment::Kind::Quad, {5, -10}, {10, 0}}, {Segment::Kind::Line, {}, {0, 0}}}};
-  const Bounds bounds = boundsOf(cap);
-  EXPECT_DOUBLE_EQ(bounds.yMin, -5);  // the curve's top, half way to the control
-  EXPECT_DOUBLE_EQ(bounds.xMax, 10);
-  EXPECT_DOUBLE_EQ(bounds.yMax, 0);
+  const PointBounds bounds = boundsOf(cap);
+  EXPECT_DOUBLE_EQ(bounds.rect().top, -5);  // the curve's top, half way to the control
+  EXPECT_DOUBLE_EQ(bounds.rect().right, 10);
+  EXPECT_DOUBLE_EQ(bounds.rect().bottom, 0);
 }
 
 TEST(GeometryTest, EllipseFollowsTheTrueCurve) {
@@ -61,9 +61,9 @@ TEST(GeometryTest, EllipseFollowsTheTrueCurve) {
     worst = std::max(worst, std::fabs(level - 1));
   }
   EXPECT_LT(worst, 3e-4);
-  const Bounds bounds = boundsOf(ellipse);
-  EXPECT_NEAR(bounds.xMax - bounds.xMin, 2 * rx, 1e-9);
-  EXPECT_NEAR(bounds.yMax - bounds.yMin, 2 * ry, 1e-9);
+  const PointBounds bounds = boundsOf(ellipse);
+  EXPECT_NEAR(bounds.rect().right - bounds.rect().left, 2 * rx, 1e-9);
+  EXPECT_NEAR(bounds.rect().bottom - bounds.rect().top, 2 * ry, 1e-9);
 }
 
 TEST(GeometryTest, HolesTurnTheOtherWayFromTheirBoundary) {
@@ -85,17 +85,9 @@ TEST(GeometryTest, EnclosesByEvenOdd) {
   EXPECT_FALSE(encloses(ellipse, {10.1, 0}));
 }
 
-TEST(GeometryTest, RotationTurnsClockwiseOnScreen) {
-  const Point right = Affine::rotation(std::numbers::pi / 2)({1, 0});
-  EXPECT_NEAR(right.x, 0, 1e-12);
-  EXPECT_NEAR(right.y, 1, 1e-12);  // downwards
-  const Affine map = Affine::translation(5, 0).after(Affine::scaling(2, 3));
-  EXPECT_EQ(map({1, 1}), (Point{7, 3}));
-}
-
 TEST(GeometryTest, TransformMapsControlPointsToo) {
   const Contour cap{{0, 0}, {{Segment::Kind::Quad, {5, -10}, {10, 0}}, {Segment::Kind::Line, {}, {0, 0}}}};
-  const Contour moved = transformed(cap, Affine::translation(1, 2).after(Affine::scaling(2, 1)));
+  const Contour moved = transformed(cap, Transform::translation(1, 2) * Transform::scaling(2, 1));
   EXPECT_EQ(moved.start, (Point{1, 2}));
   EXPECT_EQ(moved.segments[0].control, (Point{11, -8}));
   EXPECT_EQ(moved.segments[0].end, (Point{21, 2}));

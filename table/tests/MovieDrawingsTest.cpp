@@ -127,15 +127,15 @@ TEST(MovieDrawingsTest, StripsAndHighlightLieWithinTheirBands) {
   EXPECT_EQ(upper.segments[0].end, (Point{180.05, 178.5}));
   EXPECT_EQ(upper.segments[1].end, (Point{50.25, 372}));
   EXPECT_EQ(upper.segments[2].end, (Point{11.25, 583.5}));
-  const Bounds lower = boundsOf(regionNamed(panel, "lowerStrip").contours[0]);
-  EXPECT_DOUBLE_EQ(lower.xMax, 543.2);
-  EXPECT_DOUBLE_EQ(lower.yMax, 593.25);
-  EXPECT_DOUBLE_EQ(lower.xMin, 66);
+  const PointBounds lower = boundsOf(regionNamed(panel, "lowerStrip").contours[0]);
+  EXPECT_DOUBLE_EQ(lower.rect().right, 543.2);
+  EXPECT_DOUBLE_EQ(lower.rect().bottom, 593.25);
+  EXPECT_DOUBLE_EQ(lower.rect().left, 66);
 }
 
 TEST(MovieDrawingsTest, PanelHasItsPinkVariant) {
   const Drawing pink = inVariant(load("panel.drawing"), "pink", "panel.drawing");
-  EXPECT_EQ(regionNamed(pink, "lowerBand").colour, (Rgb{0xF8, 0xA8, 0xC4}));
+  EXPECT_EQ(regionNamed(pink, "lowerBand").colour, (swf::Rgb{0xF8, 0xA8, 0xC4}));
 }
 
 TEST(MovieDrawingsTest, CellBevelTilesTheSquareUnderTheFace) {
@@ -159,13 +159,13 @@ TEST(MovieDrawingsTest, CellBevelTilesTheSquareUnderTheFace) {
     }
   }
   // The face leaves a border of about 4 units; the wedges lie on it.
-  const Bounds face = boundsOf(regionNamed(cell, "face").contours.at(0));
-  EXPECT_NEAR(face.xMin + 20, 4.3, 0.01);
-  EXPECT_NEAR(20 - face.yMax, 4.05, 0.01);
+  const PointBounds face = boundsOf(regionNamed(cell, "face").contours.at(0));
+  EXPECT_NEAR(face.rect().left + 20, 4.3, 0.01);
+  EXPECT_NEAR(20 - face.rect().bottom, 4.05, 0.01);
   for (const char* wedge : {"innerShadow", "innerHighlight"}) {
-    const Bounds bounds = boundsOf(regionNamed(cell, wedge).contours.at(0));
-    EXPECT_TRUE(bounds.xMin >= face.xMin && bounds.xMax <= face.xMax && bounds.yMin >= face.yMin &&
-                bounds.yMax <= face.yMax)
+    const PointBounds bounds = boundsOf(regionNamed(cell, wedge).contours.at(0));
+    EXPECT_TRUE(bounds.rect().left >= face.rect().left && bounds.rect().right <= face.rect().right && bounds.rect().top >= face.rect().top &&
+                bounds.rect().bottom <= face.rect().bottom)
         << wedge;
   }
   EXPECT_TRUE(inside(regionNamed(cell, "innerShadow"), {-14.5, -15}));
@@ -175,14 +175,14 @@ TEST(MovieDrawingsTest, CellBevelTilesTheSquareUnderTheFace) {
 
 TEST(MovieDrawingsTest, DiscRimIsAboutFivePixels) {
   const Drawing disc = load("disc.drawing");
-  const Bounds rim = boundsOf(regionNamed(disc, "rim").contours.at(0));
-  const Bounds face = boundsOf(regionNamed(disc, "discFace").contours.at(0));
-  EXPECT_NEAR((rim.xMin + rim.xMax) / 2, 277.65, 1e-9);
-  EXPECT_NEAR((rim.yMin + rim.yMax) / 2, 313.91, 1e-9);
-  EXPECT_NEAR(rim.xMax - rim.xMin, 2 * 107.29, 1e-9);
-  EXPECT_NEAR(face.yMax - face.yMin, 2 * 104.63, 1e-9);
-  EXPECT_NEAR(face.xMin - rim.xMin, 5.25, 1e-9);
-  EXPECT_NEAR(rim.yMax - face.yMax, 5.25, 1e-9);
+  const PointBounds rim = boundsOf(regionNamed(disc, "rim").contours.at(0));
+  const PointBounds face = boundsOf(regionNamed(disc, "discFace").contours.at(0));
+  EXPECT_NEAR((rim.rect().left + rim.rect().right) / 2, 277.65, 1e-9);
+  EXPECT_NEAR((rim.rect().top + rim.rect().bottom) / 2, 313.91, 1e-9);
+  EXPECT_NEAR(rim.rect().right - rim.rect().left, 2 * 107.29, 1e-9);
+  EXPECT_NEAR(face.rect().bottom - face.rect().top, 2 * 104.63, 1e-9);
+  EXPECT_NEAR(face.rect().left - rim.rect().left, 5.25, 1e-9);
+  EXPECT_NEAR(rim.rect().bottom - face.rect().bottom, 5.25, 1e-9);
 }
 
 }  // namespace

@@ -18,16 +18,16 @@ using testing_support::TwipPoint;
 using testing_support::twiceCornerArea;
 using testing_support::walk;
 
-constexpr Rgb kRed{0xFF, 0, 0};
-constexpr Rgb kBlue{0, 0, 0xFF};
+constexpr swf::Rgb kRed{0xFF, 0, 0};
+constexpr swf::Rgb kBlue{0, 0, 0xFF};
 
-swf::FillStyle solid(Rgb colour) {
+swf::FillStyle solid(swf::Rgb colour) {
   swf::FillStyle fill;
   fill.color = {colour.r, colour.g, colour.b};
   return fill;
 }
 
-Region region(Rgb colour, std::vector<Contour> contours) {
+Region region(swf::Rgb colour, std::vector<Contour> contours) {
   Region result;
   result.colour = colour;
   result.contours = std::move(contours);

@@ -10,7 +10,7 @@ namespace {
 TEST(StaticTextsTest, ReadsTextsAndShadows) {
   const StaticTexts texts = loadStaticTexts(QUINDRA_TABLE_DATA_DIR "/startscreen.texts");
   const StaticText& title = texts.named("title");
-  EXPECT_EQ(title.colour, (Rgb{0x10, 0x10, 0x77}));
+  EXPECT_EQ(title.colour, (swf::Rgb{0x10, 0x10, 0x77}));
   EXPECT_DOUBLE_EQ(title.height, 60);
   ASSERT_EQ(title.lines.size(), 2u);
   EXPECT_EQ(title.lines[0].text, "quin");
@@ -18,7 +18,7 @@ TEST(StaticTextsTest, ReadsTextsAndShadows) {
   EXPECT_EQ(texts.named("prompt").lines.at(0).text, "clicca per iniziare");
 
   const StaticText& shadow = texts.named("titleShadow");
-  EXPECT_EQ(shadow.colour, (Rgb{0x34, 0xAA, 0xCD}));
+  EXPECT_EQ(shadow.colour, (swf::Rgb{0x34, 0xAA, 0xCD}));
   EXPECT_DOUBLE_EQ(shadow.height, 60);
   ASSERT_EQ(shadow.lines.size(), 2u);
   EXPECT_DOUBLE_EQ(shadow.lines[0].left, 69.0 + 2.2);

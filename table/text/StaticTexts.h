@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/drawing/Rgb.h"
+#include "player/swf/Movie.h"
 
 namespace quindra::table {
 
@@ -28,7 +28,7 @@ struct TextLine {
 
 struct StaticText {
   std::string name;
-  Rgb colour;
+  swf::Rgb colour;
   double height = 0;  // pixels to the em
   std::vector<TextLine> lines;
 };

@@ -52,7 +52,7 @@ swf::DefineText setText(const StaticText& text, const FontFace& face, const swf:
   const double twipsPerEmUnit = heightTwips / kSwfEmUnits;
   swf::DefineText tag;
   tag.characterId = characterId;
-  Bounds ink;
+  PointBounds ink;
   for (const TextLine& line : text.lines) {
     std::vector<swf::GlyphEntry> glyphs;
     std::vector<GlyphOutline> outlines;
@@ -68,7 +68,7 @@ swf::DefineText setText(const StaticText& text, const FontFace& face, const swf:
 
     std::int32_t pen = start;
     for (std::size_t k = 0; k < outlines.size(); ++k) {
-      const Affine place = Affine::translation(pen, baseline).after(Affine::scaling(twipsPerEmUnit, twipsPerEmUnit));
+      const Transform place = Transform::translation(pen, baseline) * Transform::scaling(twipsPerEmUnit, twipsPerEmUnit);
       for (const Contour& contour : outlines[k].contours) {
         ink.include(boundsOf(transformed(contour, place)));
       }
@@ -85,9 +85,9 @@ swf::DefineText setText(const StaticText& text, const FontFace& face, const swf:
     record.glyphs = std::move(glyphs);
     tag.records.push_back(std::move(record));
   }
-  if (!ink.empty) {
-    tag.bounds = {static_cast<std::int32_t>(std::floor(ink.xMin)), static_cast<std::int32_t>(std::ceil(ink.xMax)),
-                  static_cast<std::int32_t>(std::floor(ink.yMin)), static_cast<std::int32_t>(std::ceil(ink.yMax))};
+  if (!ink.isEmpty()) {
+    tag.bounds = {static_cast<std::int32_t>(std::floor(ink.rect().left)), static_cast<std::int32_t>(std::ceil(ink.rect().right)),
+                  static_cast<std::int32_t>(std::floor(ink.rect().top)), static_cast<std::int32_t>(std::ceil(ink.rect().bottom))};
   }
   return tag;
 }
