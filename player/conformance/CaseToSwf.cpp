@@ -1,0 +1,39 @@
+// case-to-swf SOURCE.case OUT.swf: builds a conformance case's movie with our assembler and
+// SWF writer. case-to-swf --frames SOURCE.case: prints how many frames a run of it plays.
+// Exit code 1 with a message naming the file and line when the source is bad.
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+#include "player/conformance/CaseSource.h"
+#include "player/conformance/Corpus.h"
+#include "player/swf/Writer.h"
+
+namespace {
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: case-to-swf SOURCE.case OUT.swf | case-to-swf --frames SOURCE.case\n";
+    return kExitUsage;
+  }
+  try {
+    if (std::string_view(argv[1]) == "--frames") {
+      std::cout << quindra::conformance::readCase(quindra::conformance::readFile(argv[2])).framesToPlay << "\n";
+      return 0;
+    }
+    const auto movie = quindra::swf::writeMovie(quindra::conformance::readCase(quindra::conformance::readFile(argv[1])).movie);
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(movie.data()), static_cast<std::streamsize>(movie.size()));
+    if (!out) {
+      std::cerr << "case-to-swf: cannot write " << argv[2] << "\n";
+      return kExitFailed;
+    }
+  } catch (const std::exception& error) {
+    std::cerr << argv[1] << ": " << error.what() << "\n";
+    return kExitFailed;
+  }
+  return 0;
+}

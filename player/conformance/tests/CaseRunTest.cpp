@@ -1,0 +1,68 @@
+#include "player/conformance/CaseRun.h"
+
+#include <gtest/gtest.h>
+
+#include "player/conformance/CaseSource.h"
+#include "player/swf/Writer.h"
+
+namespace quindra::conformance {
+namespace {
+
+CaseRun play(std::string_view source) {
+  const Case built = readCase(source);
+  return playCase(swf::writeMovie(built.movie), built.framesToPlay);
+}
+
+TEST(CaseRunTest, PlaysTheFramesTheCaseAsksAndNoMore) {
+  const CaseRun run = play(R"(
+@swf 6
+@loop
+@frames 5
+@frame
+  Push "one"
+  Trace
+@frame
+  Push "two"
+  Trace
+)");
+  EXPECT_FALSE(run.refused);
+  EXPECT_EQ(run.trace, (TraceLines{"one", "two", "one", "two", "one"}));
+}
+
+TEST(CaseRunTest, OneTraceOfSeveralLinesIsSeveralLines) {
+  const CaseRun run = play("@swf 6\nPush \"a\\nb\"\nTrace\nPush \"\"\nTrace\n");
+  EXPECT_EQ(run.trace, (TraceLines{"a", "b", ""}));
+}
+
+TEST(CaseRunTest, AMovieThePlayerRefusesSaysWhy) {
+  // A sprite whose tags stop without End.
+  const CaseRun run = play("@swf 6\n@tag 39 0200 0100 4000\n");
+  ASSERT_TRUE(run.refused);
+  EXPECT_NE(run.refused->find("End"), std::string::npos) << *run.refused;
+}
+
+struct Split {
+  const char* text;
+  TraceLines lines;
+};
+
+void PrintTo(const Split& split, std::ostream* out) { *out << '"' << split.text << '"'; }
+
+class SplitTest : public ::testing::TestWithParam<Split> {};
+
+TEST_P(SplitTest, BreaksLinesAsATraceLogDoes) { EXPECT_EQ(splitTraceLines(GetParam().text), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, SplitTest,
+                         ::testing::Values(Split{"", {}}, Split{"a", {"a"}}, Split{"a\n", {"a"}},
+                                           Split{"\n", {""}}, Split{"a\n\nb\n", {"a", "", "b"}},
+                                           Split{"a\r\nb\rc", {"a", "b", "c"}}));
+
+TEST(CaseRunTest, TheFirstDifferenceNamesItsLine) {
+  EXPECT_EQ(firstDifference({"a", "b"}, {"a", "b"}), std::nullopt);
+  EXPECT_EQ(firstDifference({"a", "b"}, {"a", "c"}), "line 2: expected \"b\", printed \"c\"");
+  EXPECT_EQ(firstDifference({"a", "b"}, {"a"}), "line 2: expected \"b\", printed nothing more");
+  EXPECT_EQ(firstDifference({"a"}, {"a", "x"}), "line 2: expected nothing more, printed \"x\"");
+}
+
+}  // namespace
+}  // namespace quindra::conformance
