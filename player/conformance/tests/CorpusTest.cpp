@@ -25,7 +25,10 @@ TEST(KnownDifferencesListTest, RefusesLinesWithoutReasonAndRepeats) {
 // A corpus of one case in a temporary folder, judged against traces written here.
 class JudgeTest : public ::testing::Test {
 protected:
-  JudgeTest() : m_root(fs::path(::testing::TempDir()) / "conformance-judge") {
+  // A folder of each test's own: CTest runs the tests of this file side by side.
+  JudgeTest()
+      : m_root(fs::path(::testing::TempDir()) /
+               ("conformance-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     fs::remove_all(m_root);
     fs::create_directories(m_root / "cases" / "plain");
     fs::create_directories(m_root / "movies" / "plain");
