@@ -1,5 +1,7 @@
 #include "player/avm1/Runtime.h"
 
+#include <cmath>
+#include <ctime>
 #include <set>
 
 #include "player/avm1/ArrayObject.h"
@@ -42,6 +44,12 @@ Runtime::Runtime(RuntimeLimits limits)
   installBooleanBuiltins(*this);
   installMathBuiltins(*this);
   installGlobalFunctions(*this);
+  installDateBuiltins(*this);
+  installXmlBuiltins(*this);
+  installSoundBuiltins(*this);
+  installPrintJobBuiltins(*this);
+  installTextSnapshotBuiltins(*this);
+  installSystemBuiltins(*this);
   m_objectsAfterLastCollection = m_heap.objectCount();
 }
 
@@ -67,6 +75,25 @@ double Runtime::timerMilliseconds() {
   if (m_timerSource) return m_timerSource();
   const auto elapsed = std::chrono::steady_clock::now() - m_startTime;
   return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+double Runtime::wallClockMilliseconds() {
+  if (m_wallClock.now) return m_wallClock.now();
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+double Runtime::localOffsetMilliseconds(double utcMilliseconds) {
+  if (m_wallClock.localOffset) return m_wallClock.localOffset(utcMilliseconds);
+  constexpr double kMillisecondsPerSecond = 1000;
+  // Beyond what time_t and the zone data cover, the offset of the year 1970 stands in.
+  constexpr double kLatestZoneSecond = 253402300799;  // 9999-12-31 23:59:59
+  double seconds = std::floor(utcMilliseconds / kMillisecondsPerSecond);
+  if (!std::isfinite(seconds) || seconds < 0 || seconds > kLatestZoneSecond) seconds = 0;
+  const auto time = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (!localtime_r(&time, &local)) return 0;
+  return static_cast<double>(local.tm_gmtoff) * kMillisecondsPerSecond;
 }
 
 void Runtime::checkObjectCount() const {

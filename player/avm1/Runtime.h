@@ -42,6 +42,13 @@ using TraceSink = std::function<void(std::string_view line)>;
 using RandomSource = std::function<double()>;
 // Milliseconds since the movie started, for getTimer().
 using TimerSource = std::function<double()>;
+// The wall clock and the local time zone, for Date: the time now in milliseconds since
+// 1970-01-01 UTC, and how far local time is ahead of UTC (milliseconds, summer time
+// included) at a given UTC time.
+struct WallClock {
+  std::function<double()> now;
+  std::function<double(double utcMilliseconds)> localOffset;
+};
 
 // The object world of the interpreter: the heap, the global object with the built-ins,
 // member access and calls on any value, and the services scripts reach (trace, random
@@ -72,6 +79,10 @@ public:
   double nextRandom();
   void setTimerSource(TimerSource source) { m_timerSource = std::move(source); }
   double timerMilliseconds();
+  // Either function left empty reads the system's clock or time zone.
+  void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
+  double wallClockMilliseconds();
+  double localOffsetMilliseconds(double utcMilliseconds);
 
   // --- Objects. Each may end the script with a ScriptAbort when maxObjects is reached.
   template <typename T, typename... Args>
@@ -163,6 +174,7 @@ private:
   std::mt19937 m_generator;
   RandomSource m_randomSource;
   TimerSource m_timerSource;
+  WallClock m_wallClock;
   std::chrono::steady_clock::time_point m_startTime;
 
   std::map<std::weak_ptr<HostObject>, Object*, std::owner_less<>> m_hostProxies;

@@ -14,5 +14,11 @@ void installNumberBuiltins(Runtime& runtime);
 void installBooleanBuiltins(Runtime& runtime);
 void installMathBuiltins(Runtime& runtime);
 void installGlobalFunctions(Runtime& runtime);
+void installDateBuiltins(Runtime& runtime);
+void installXmlBuiltins(Runtime& runtime);
+void installSoundBuiltins(Runtime& runtime);
+void installPrintJobBuiltins(Runtime& runtime);
+void installTextSnapshotBuiltins(Runtime& runtime);
+void installSystemBuiltins(Runtime& runtime);
 
 }  // namespace quindra::avm1
