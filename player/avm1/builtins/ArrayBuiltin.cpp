@@ -7,6 +7,8 @@
 #include "player/avm1/Conversions.h"
 #include "player/avm1/NativeClass.h"
 #include "player/avm1/ScriptError.h"
+#include "player/avm1/Utf16.h"
+#include "player/avm1/builtins/ArraySort.h"
 #include "player/avm1/builtins/Builtins.h"
 
 namespace quindra::avm1 {
@@ -66,7 +68,132 @@ std::size_t relativePosition(Runtime& runtime, const Value& value, std::size_t l
   return static_cast<std::size_t>(std::min(position, size));
 }
 
+// What an element is sorted by under the options: its text, or its number with NUMERIC.
+struct SortKey {
+  std::u16string text;
+  double number = 0;
+};
+
+SortKey sortKey(Runtime& runtime, const Value& value, std::uint32_t options) {
+  SortKey key;
+  if (options & kSortNumeric) {
+    key.number = toNumber(runtime, value);
+    return key;
+  }
+  key.text = toUtf16(toString(runtime, value));
+  if (options & kSortCaseInsensitive) {
+    std::transform(key.text.begin(), key.text.end(), key.text.begin(),
+                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; });
+  }
+  return key;
+}
+
+int compareKeys(const SortKey& a, const SortKey& b, std::uint32_t options) {
+  int order = 0;
+  if (options & kSortNumeric) {
+    // NaN goes after every number and ties with itself, so the order stays consistent.
+    if (std::isnan(a.number) || std::isnan(b.number)) order = std::isnan(a.number) - std::isnan(b.number);
+    else order = (a.number > b.number) - (a.number < b.number);
+  } else {
+    order = a.text.compare(b.text);
+    order = (order > 0) - (order < 0);
+  }
+  return options & kSortDescending ? -order : order;
+}
+
+// Puts the sorted elements in place, or answers as UNIQUESORT and RETURNINDEXEDARRAY ask.
+Value finishSort(Runtime& runtime, const Value& self, ArrayObject& array, const std::vector<Value>& elements,
+                 const std::vector<std::size_t>& order, const ElementOrder& compare, std::uint32_t options) {
+  if (options & kSortUnique) {
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      if (compare(order[i - 1], order[i]) == 0) return Value::number(0);
+    }
+  }
+  if (options & kSortReturnIndexedArray) {
+    std::vector<Value> indexes;
+    indexes.reserve(order.size());
+    for (std::size_t index : order) indexes.push_back(Value::number(static_cast<double>(index)));
+    return Value::object(runtime.newArray(std::move(indexes)));
+  }
+  // A compare function may have changed the array meanwhile; its new contents then stay.
+  if (array.elements().size() == elements.size()) {
+    for (std::size_t i = 0; i < order.size(); ++i) array.elements()[i] = elements[order[i]];
+  }
+  return self;
+}
+
+Value sortArray(Runtime& rt, const Value& self, std::span<const Value> args) {
+  ArrayObject* array = arrayOf(self);
+  if (!array) return Value::undefined();
+  const Value& first = argumentAt(args, 0);
+  const Object* function = first.objectOrNull();
+  const bool byFunction = function && function->isCallable();
+  const Value& optionValue = byFunction ? argumentAt(args, 1) : first;
+  const std::uint32_t options = optionValue.isUndefined() ? 0 : toUint32(rt, optionValue);
+  const std::vector<Value> elements = array->elements();
+  spendElementWork(rt, elements.size());
+  ElementOrder compare;
+  std::vector<SortKey> keys;
+  if (byFunction) {
+    compare = [&](std::size_t a, std::size_t b) {
+      rt.spendWork(kElementWork);
+      const Value pair[] = {elements[a], elements[b]};
+      const double result = toNumber(rt, rt.call(first, Value::undefined(), pair));
+      const int order = std::isnan(result) ? 0 : (result > 0) - (result < 0);
+      return options & kSortDescending ? -order : order;
+    };
+  } else {
+    for (const Value& element : elements) keys.push_back(sortKey(rt, element, options));
+    compare = [&](std::size_t a, std::size_t b) {
+      rt.spendWork(kElementWork);
+      return compareKeys(keys[a], keys[b], options);
+    };
+  }
+  const std::vector<std::size_t> order = sortedIndexes(elements.size(), compare);
+  return finishSort(rt, self, *array, elements, order, compare, options);
+}
+
+// sortOn(field or [fields], options): by the first field, ties broken by the next.
+Value sortArrayOn(Runtime& rt, const Value& self, std::span<const Value> args) {
+  ArrayObject* array = arrayOf(self);
+  if (!array) return Value::undefined();
+  std::vector<std::string> fields;
+  if (const ArrayObject* names = arrayOf(argumentAt(args, 0))) {
+    spendElementWork(rt, names->elements().size());
+    for (const Value& name : std::vector<Value>(names->elements())) fields.push_back(toString(rt, name));
+  } else {
+    fields.push_back(toString(rt, argumentAt(args, 0)));
+  }
+  const Value& optionValue = argumentAt(args, 1);
+  const std::uint32_t options = optionValue.isUndefined() ? 0 : toUint32(rt, optionValue);
+  const std::vector<Value> elements = array->elements();
+  spendElementWork(rt, elements.size() * fields.size());
+  std::vector<std::vector<SortKey>> keys(elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    for (const std::string& field : fields) keys[i].push_back(sortKey(rt, rt.getMember(elements[i], field), options));
+  }
+  const ElementOrder compare = [&](std::size_t a, std::size_t b) {
+    rt.spendWork(kElementWork);
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      if (const int order = compareKeys(keys[a][f], keys[b][f], options)) return order;
+    }
+    return 0;
+  };
+  const std::vector<std::size_t> order = sortedIndexes(elements.size(), compare);
+  return finishSort(rt, self, *array, elements, order, compare, options);
+}
+
+const NativeConstant kArrayConstants[] = {
+    {"CASEINSENSITIVE", Value::number(kSortCaseInsensitive)},
+    {"DESCENDING", Value::number(kSortDescending)},
+    {"UNIQUESORT", Value::number(kSortUnique)},
+    {"RETURNINDEXEDARRAY", Value::number(kSortReturnIndexedArray)},
+    {"NUMERIC", Value::number(kSortNumeric)},
+};
+
 const NativeMethod kArrayMethods[] = {
+    {"sort", sortArray},
+    {"sortOn", sortArrayOn},
     {"push", [](Runtime& rt, const Value& self, std::span<const Value> args) {
       ArrayObject* array = arrayOf(self);
       if (!array) return Value::undefined();
@@ -183,7 +310,8 @@ void installArrayBuiltins(Runtime& runtime) {
                          .construct = [](Runtime& rt, std::span<const Value> args) -> Object* {
                            return makeArray(rt, args);
                          },
-                         .methods = kArrayMethods});
+                         .methods = kArrayMethods,
+                         .constants = kArrayConstants});
 }
 
 }  // namespace quindra::avm1

@@ -215,6 +215,7 @@ void installXmlBuiltins(Runtime& runtime) {
                          .call = doNothing,
                          .construct = [prototypes](Runtime& rt, std::span<const Value> args) -> Object* {
                            XmlNode* document = makeNode(rt, prototypes.document, XmlNode::Kind::Element);
+                           document->putOwn(rt, "status", Value::number(static_cast<int>(XmlStatus::Ok)));
                            if (!argumentAt(args, 0).isNullish()) {
                              parseInto(rt, prototypes, *document, toString(rt, args[0]));
                            }

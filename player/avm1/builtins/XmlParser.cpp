@@ -98,6 +98,8 @@ public:
         addText(decodeEntities(raw));
       }
     }
+    // The published status table has a code for a start tag left open at the end; the
+    // independent player on hand answers 0 there, the documentation is followed.
     if (m_result.status == XmlStatus::Ok && m_open.size() > 1) m_result.status = XmlStatus::MissingEndTag;
   }
 

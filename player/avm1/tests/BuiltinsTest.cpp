@@ -51,9 +51,53 @@ TEST_F(BuiltinsTest, EveryBuiltInMemberIsWhereScriptsLookWithItsFlags) {
        true},
       {runtime.functionPrototype(), {"call", "apply"}, kMethod, true},
       {runtime.arrayPrototype(),
-       {"push", "pop", "shift", "unshift", "join", "toString", "reverse", "concat", "slice", "splice"},
+       {"push", "pop", "shift", "unshift", "join", "toString", "reverse", "concat", "slice", "splice", "sort",
+        "sortOn"},
        kMethod,
        true},
+      {global("Array").objectOrNull(),
+       {"CASEINSENSITIVE", "DESCENDING", "UNIQUESORT", "RETURNINDEXEDARRAY", "NUMERIC"},
+       kConstant,
+       false},
+      {prototypeOf("Date"),
+       {"getFullYear", "getYear", "getMonth", "getDate", "getDay", "getHours", "getMinutes", "getSeconds",
+        "getMilliseconds", "getTime", "getTimezoneOffset", "getUTCFullYear", "getUTCMonth", "getUTCDate", "getUTCDay",
+        "getUTCHours", "getUTCMinutes", "getUTCSeconds", "getUTCMilliseconds", "setFullYear", "setYear", "setMonth",
+        "setDate", "setHours", "setMinutes", "setSeconds", "setMilliseconds", "setTime", "setUTCFullYear",
+        "setUTCMonth", "setUTCDate", "setUTCHours", "setUTCMinutes", "setUTCSeconds", "setUTCMilliseconds", "toString",
+        "valueOf"},
+       kMethod,
+       true},
+      {global("Date").objectOrNull(), {"UTC"}, kMethod, true},
+      {prototypeOf("XMLNode"),
+       {"appendChild", "cloneNode", "hasChildNodes", "insertBefore", "removeNode", "toString"},
+       kMethod,
+       true},
+      {prototypeOf("XML"),
+       {"parseXML", "createElement", "createTextNode", "load", "send", "sendAndLoad", "addRequestHeader",
+        "getBytesLoaded", "getBytesTotal"},
+       kMethod,
+       true},
+      {prototypeOf("Sound"),
+       {"attachSound", "loadSound", "start", "stop", "getBytesLoaded", "getBytesTotal", "setVolume", "getVolume",
+        "setPan", "getPan", "setTransform", "getTransform"},
+       kMethod,
+       true},
+      {prototypeOf("PrintJob"), {"start", "addPage", "send"}, kMethod, true},
+      {prototypeOf("TextSnapshot"),
+       {"findText", "getCount", "getSelected", "getSelectedText", "getText", "hitTestTextNearPos", "setSelectColor",
+        "setSelected"},
+       kMethod,
+       true},
+      {global("System").objectOrNull(), {"setClipboard", "showSettings"}, kMethod, true},
+      {runtime.getMember(global("System"), "security").objectOrNull(),
+       {"allowDomain", "allowInsecureDomain", "loadPolicyFile"},
+       kMethod,
+       true},
+      {runtime.getMember(global("System"), "capabilities").objectOrNull(),
+       {"hasAudio", "hasPrinting", "language", "os", "playerType", "screenResolutionX", "screenResolutionY", "version"},
+       kConstant,
+       false},
       {runtime.stringPrototype(),
        {"toString", "valueOf", "charAt", "charCodeAt", "indexOf", "lastIndexOf", "substr", "substring", "slice",
         "toUpperCase", "toLowerCase", "split", "concat"},
@@ -73,7 +117,8 @@ TEST_F(BuiltinsTest, EveryBuiltInMemberIsWhereScriptsLookWithItsFlags) {
        true},
       {global("Math").objectOrNull(), {"E", "LN10", "LN2", "LOG10E", "LOG2E", "PI", "SQRT1_2", "SQRT2"}, kConstant, false},
       {runtime.global(),
-       {"trace", "isNaN", "isFinite", "parseInt", "parseFloat", "getTimer", "ASSetPropFlags"},
+       {"trace", "isNaN", "isFinite", "parseInt", "parseFloat", "getTimer", "ASSetPropFlags", "escape", "unescape",
+        "getVersion", "updateAfterEvent", "ASnative"},
        kMethod,
        true},
       {runtime.global(), {"NaN", "Infinity"}, kConstant, false},
@@ -88,7 +133,9 @@ TEST_F(BuiltinsTest, EveryBuiltInMemberIsWhereScriptsLookWithItsFlags) {
       EXPECT_EQ(value && value->isCallable(), c.callable) << name;
     }
   }
-  for (std::string_view name : {"Object", "Function", "Array", "String", "Number", "Boolean"}) {
+  for (std::string_view name :
+       {"Object", "Function", "Array", "String", "Number", "Boolean", "Date", "XML", "XMLNode", "Sound", "PrintJob",
+        "TextSnapshot"}) {
     EXPECT_NE(prototypeOf(name), nullptr) << name;
     EXPECT_EQ(runtime.getMember(Value::object(prototypeOf(name)), "constructor").objectOrNull(),
               global(name).objectOrNull())
@@ -228,6 +275,57 @@ TEST_F(BuiltinsTest, GlobalFunctions) {
   EXPECT_EQ(callText(g, "isFinite", {num(1)}), "true");
   runtime.setTimerSource([] { return 1234.0; });
   EXPECT_EQ(callText(g, "getTimer", {}), "1234");
+}
+
+TEST_F(BuiltinsTest, EscapeAndUnescape) {
+  const Value g = Value::object(runtime.global());
+  struct Case {
+    const char* function;
+    const char* text;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"escape", "a b&c=1.5_-", "a%20b%26c%3D1%2E5%5F%2D"},
+      {"escape", "è", "%C3%A8"},
+      {"unescape", "a%20b%2Bc", "a b+c"},
+      {"unescape", "%C3%A8%", "è%"},
+      {"unescape", "%zz%4", "%zz%4"},
+      {"unescape", "%FF", "\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(callText(g, c.function, {str(c.text)}), c.result) << c.function << " " << c.text;
+  }
+}
+
+TEST_F(BuiltinsTest, ASnativeReachesMathByIndexAndNothingElse) {
+  const Value g = Value::object(runtime.global());
+  const Value sqrt = runtime.callMethod(g, "ASnative", std::vector<Value>{num(200), num(9)});
+  EXPECT_EQ(toString(runtime, runtime.call(sqrt, Value::undefined(), std::vector<Value>{num(81)})), "9");
+  const Value pow = runtime.callMethod(g, "ASnative", std::vector<Value>{num(200), num(17)});
+  EXPECT_EQ(toString(runtime, runtime.call(pow, Value::undefined(), std::vector<Value>{num(2), num(5)})), "32");
+  for (double index : {-1.0, 18.0}) EXPECT_EQ(callText(g, "ASnative", {num(200), num(index)}), "undefined");
+  EXPECT_EQ(callText(g, "ASnative", {num(1), num(0)}), "undefined");
+}
+
+TEST_F(BuiltinsTest, SoundKeepsItsSettingsAndTheDevicesAreAbsent) {
+  const Value sound = Value::object(runtime.construct(global("Sound"), {}));
+  EXPECT_EQ(callText(sound, "getVolume", {}), "100");
+  EXPECT_EQ(callText(sound, "getPan", {}), "0");
+  callText(sound, "setVolume", {num(40)});
+  callText(sound, "setPan", {num(-30)});
+  EXPECT_EQ(callText(sound, "getVolume", {}), "40");
+  EXPECT_EQ(callText(sound, "getPan", {}), "-30");
+  const Value transform = Value::object(runtime.newObject());
+  runtime.setMember(transform, "lr", num(50));
+  callText(sound, "setTransform", {transform});
+  const Value read = runtime.callMethod(sound, "getTransform", {});
+  EXPECT_EQ(toString(runtime, runtime.getMember(read, "ll")) + " " + toString(runtime, runtime.getMember(read, "lr")),
+            "100 50");
+  const Value job = Value::object(runtime.construct(global("PrintJob"), {}));
+  EXPECT_EQ(callText(job, "start", {}), "false");
+  EXPECT_EQ(callText(global("System"), "toString", {}), "[object Object]");
+  EXPECT_EQ(callText(Value::object(runtime.global()), "getVersion", {}),
+            toString(runtime, runtime.getMember(runtime.getMember(global("System"), "capabilities"), "version")));
 }
 
 TEST_F(BuiltinsTest, TraceWritesToTheInjectedSink) {
