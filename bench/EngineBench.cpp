@@ -24,6 +24,7 @@
 
 #include "bench/RatioReporter.h"
 #include "player/engine/Player.h"
+#include "player/engine/tests/PlayerInternals.h"
 #include "player/swf/Reader.h"
 #include "player/swf/Writer.h"
 
@@ -31,6 +32,7 @@ namespace {
 
 using namespace quindra;
 using namespace quindra::engine;
+using quindra::engine::testing::PlayerInternals;
 
 constexpr std::size_t kHostStartFrame = 3;
 constexpr Point kOnStartScreen{275, 300};
@@ -108,7 +110,7 @@ void loadMovie(benchmark::State& state, const std::vector<std::uint8_t>& file) {
   for (auto _ : state) {
     Player player;
     player.load(file);
-    benchmark::DoNotOptimize(player.root());
+    benchmark::DoNotOptimize(player.isLoaded());
   }
   setSize(state, file);
 }
@@ -145,9 +147,9 @@ std::unique_ptr<Player> tableScreen(bool withReadout) {
   click(*player, kOnStartScreen);
   player->mouseMove(kOverTheBody);
   if (!withReadout) {
-    avm1::Runtime& runtime = player->scriptBridge().runtime();
-    runtime.setMember(avm1::Value::object(player->scriptBridge().objectOf(*player->root())), "onEnterFrame",
-                      avm1::Value::undefined());
+    ScriptBridge& scripts = PlayerInternals::scriptBridge(*player);
+    scripts.runtime().setMember(avm1::Value::object(scripts.objectOf(*PlayerInternals::root(*player))), "onEnterFrame",
+                                avm1::Value::undefined());
   }
   player->tick();  // the readout fills; from here on each tick changes nothing
   player->takeUpdate();
@@ -168,7 +170,9 @@ BENCHMARK(BM_TickWithReadout)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadoutScriptAlone(benchmark::State& state) {
   auto player = tableScreen(true);
-  for (auto _ : state) player->scriptBridge().callHandler(*player->root(), kEnterFrameHandler);
+  ScriptBridge& scripts = PlayerInternals::scriptBridge(*player);
+  MovieClip& root = *PlayerInternals::root(*player);
+  for (auto _ : state) scripts.callHandler(root, kEnterFrameHandler);
 }
 BENCHMARK(BM_ReadoutScriptAlone)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 
 #include "player/engine/Button.h"
 #include "player/engine/MovieClip.h"
+#include "player/engine/MovieDefinition.h"
 #include "player/engine/StaticGraphics.h"
 #include "player/engine/TextField.h"
 

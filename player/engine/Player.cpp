@@ -4,6 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "player/engine/ButtonTracker.h"
+#include "player/engine/DrawList.h"
+#include "player/engine/MovieClip.h"
+#include "player/engine/MovieDefinition.h"
+#include "player/engine/ScriptBridge.h"
 #include "player/engine/SpokenText.h"
 
 namespace quindra::engine {
@@ -21,14 +26,15 @@ void collectClips(const std::shared_ptr<MovieClip>& clip, std::vector<std::share
 
 }  // namespace
 
-Player::Player(StageLimits limits, avm1::RuntimeLimits scriptLimits) : m_scriptLimits(scriptLimits) {
+Player::Player(StageLimits limits, avm1::RuntimeLimits scriptLimits)
+    : m_scriptLimits(scriptLimits), m_buttons(std::make_unique<ButtonTracker>()) {
   m_context.limits = limits;
   makeScriptBridge();
 }
 
 Player::~Player() {
   m_reported.reset();
-  m_buttons.reset();
+  m_buttons->reset();
   m_root.reset();
 }
 
@@ -64,7 +70,7 @@ void Player::load(std::span<const std::uint8_t> file) { load(MovieDefinition::fr
 void Player::load(std::shared_ptr<const MovieDefinition> movie) {
   m_reported.reset();
   m_spokenText.clear();
-  m_buttons.reset();
+  m_buttons->reset();
   m_context.pendingActions.clear();
   m_context.root = nullptr;
   m_root.reset();
@@ -148,21 +154,21 @@ void Player::runPendingActions() {
 void Player::mouseMove(Point stagePoint) {
   m_context.mouse = stagePoint;
   if (!m_root) return;
-  m_buttons.pointerMoved(*m_root, stagePoint);
+  m_buttons->pointerMoved(*m_root, stagePoint);
   runPendingActions();
 }
 
 void Player::mouseDown(Point stagePoint) {
   m_context.mouse = stagePoint;
   if (!m_root) return;
-  m_buttons.pointerPressed(*m_root, stagePoint);
+  m_buttons->pointerPressed(*m_root, stagePoint);
   runPendingActions();
 }
 
 void Player::mouseUp(Point stagePoint) {
   m_context.mouse = stagePoint;
   if (!m_root) return;
-  m_buttons.pointerReleased(*m_root, stagePoint);
+  m_buttons->pointerReleased(*m_root, stagePoint);
   runPendingActions();
 }
 
@@ -194,7 +200,11 @@ StageUpdate Player::takeUpdate() {
     static const std::vector<ShownText> kNoTexts;
     if (auto said = changedLines(m_reported ? m_reported->texts : kNoTexts, now.texts)) m_spokenText = std::move(*said);
   }
-  m_reported = std::move(now);
+  if (m_reported) {
+    *m_reported = std::move(now);
+  } else {
+    m_reported = std::make_unique<DrawList>(std::move(now));
+  }
   return update;
 }
 

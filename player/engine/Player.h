@@ -22,17 +22,23 @@
 #include <span>
 #include <string>
 
-#include "player/engine/ButtonTracker.h"
+#include "player/avm1/RuntimeConfig.h"
 #include "player/engine/CanvasNames.h"
-#include "player/engine/DrawList.h"
 #include "player/engine/LoadError.h"
-#include "player/engine/MovieClip.h"
-#include "player/engine/MovieDefinition.h"
-#include "player/engine/ScriptBridge.h"
-#include "player/engine/ScriptHost.h"
 #include "player/engine/StageContext.h"
 
 namespace quindra::engine {
+
+class ButtonTracker;
+class DisplayContainer;
+struct DrawList;
+class MovieClip;
+class MovieDefinition;
+class ScriptBridge;
+
+namespace testing {
+class PlayerInternals;
+}
 
 class Player {
 public:
@@ -41,20 +47,15 @@ public:
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
-  // Scripts run in the player's own AVM1 interpreter, made afresh for each movie. A test may
-  // put another host in its place (nullptr goes back); it must outlive its use.
-  void setScriptHost(ScriptHost* host);
-  // Where the scripts' trace() lines go.
+  // Where the scripts' trace() lines go. They run in the player's own AVM1 interpreter, made
+  // afresh for each movie.
   void setTraceSink(avm1::TraceSink sink);
-  // The AVM1 side of the current movie.
-  ScriptBridge& scriptBridge() { return *m_bridge; }
   void setDiagnosticSink(DiagnosticSink sink) { m_context.diagnostics = std::move(sink); }
   // Whether the main timeline starts again after its last frame (the default) or stops.
   void setLoop(bool loop);
 
   // Replaces the movie; throws LoadError (keeping the old one) when the bytes are no movie.
   void load(std::span<const std::uint8_t> file);
-  void load(std::shared_ptr<const MovieDefinition> movie);
   bool isLoaded() const { return m_root != nullptr; }
 
   // --- The main timeline, for the host. Without a movie these do nothing.
@@ -73,7 +74,6 @@ public:
   void mouseMove(Point stagePoint);
   void mouseDown(Point stagePoint);
   void mouseUp(Point stagePoint);
-  Point mousePosition() const { return m_context.mouse; }
 
   // What changed on the stage since the last update; the state it reports is what
   // render() draws until the next update.
@@ -91,11 +91,12 @@ public:
   double frameRate() const;
   Color backgroundColor() const { return m_context.background; }
 
-  // The main timeline; nullptr without a movie.
-  MovieClip* root() const { return m_root.get(); }
-  StageContext& context() { return m_context; }
-
 private:
+  friend class testing::PlayerInternals;
+
+  // Another host for the scripts (nullptr goes back to the player's own); it must outlive its use.
+  void setScriptHost(ScriptHost* host);
+  void load(std::shared_ptr<const MovieDefinition> movie);
   void runPendingActions();
   void advanceTree(DisplayContainer& container);
   DrawList currentDrawList();
@@ -108,9 +109,9 @@ private:
   std::unique_ptr<ScriptBridge> m_bridge;
   ScriptHost* m_otherHost = nullptr;
   std::shared_ptr<MovieClip> m_root;
-  ButtonTracker m_buttons;
+  std::unique_ptr<ButtonTracker> m_buttons;
   bool m_loop = true;
-  std::optional<DrawList> m_reported;  // as of the last update
+  std::unique_ptr<DrawList> m_reported;  // as of the last update; none before it
   std::string m_spokenText;
 };
 

@@ -35,7 +35,6 @@ public:
 
   const std::vector<Call>& calls() const { return m_calls; }
   std::vector<std::string> lines() const;
-  void forget() { m_calls.clear(); }
 
 private:
   std::vector<Call> m_calls;

@@ -13,13 +13,13 @@
 #include <string_view>
 
 #include "player/engine/CanvasNames.h"
-#include "player/engine/MovieDefinition.h"
 #include "player/engine/ScriptHost.h"
 
 namespace quindra::engine {
 
 class DisplayObject;
 class MovieClip;
+class MovieDefinition;
 
 // Bounds that keep a hostile movie from exhausting the player.
 struct StageLimits {

@@ -23,8 +23,7 @@ public:
 
   const swf::DefineEditText& definition() const { return *m_field.definition; }
   const std::string& variablePath() const { return m_field.definition->variableName; }
-  // The field's own text: its initial text until a script sets another.
-  const std::string& ownText() const { return m_ownText; }
+  // The field's own text is its initial text until a script sets another.
   void setOwnText(std::string text) { m_ownText = std::move(text); }
   // What the field shows now.
   std::string shownText() const;

@@ -11,6 +11,7 @@
 #include "player/engine/Player.h"
 #include "player/engine/RecordingCanvas.h"
 #include "player/engine/TextField.h"
+#include "player/engine/tests/PlayerInternals.h"
 #include "table/tests/MovieFile.h"
 
 namespace quindra::table {
@@ -64,13 +65,15 @@ protected:
     player.gotoFrame(kHostStartFrame);
   }
 
+  MovieClip& root() { return *engine::testing::PlayerInternals::root(player); }
+  ScriptBridge& scriptBridge() { return engine::testing::PlayerInternals::scriptBridge(player); }
   void click(Point where) {
     player.mouseMove(where);
     player.mouseDown(where);
     player.mouseUp(where);
   }
   std::size_t scriptMadeClips() {
-    return static_cast<std::size_t>(std::count_if(player.root()->children().begin(), player.root()->children().end(),
+    return static_cast<std::size_t>(std::count_if(root().children().begin(), root().children().end(),
                                                   [](const auto& entry) { return isScriptDepth(entry.first); }));
   }
   // The readout fields as shown, left to right.
@@ -112,8 +115,8 @@ TEST_F(TableMoviePlayTest, TheHostsStartSequenceStandsOnTheFourthFrameUntilAClic
   for (int i = 0; i < 120; ++i) player.tick();
   EXPECT_EQ(player.currentFrame(), kHostStartFrame);
   EXPECT_FALSE(player.isPlaying());
-  EXPECT_NE(player.root()->childNamed("btn"), nullptr);
-  EXPECT_EQ(player.root()->childNamed("tCell"), nullptr);
+  EXPECT_NE(root().childNamed("btn"), nullptr);
+  EXPECT_EQ(root().childNamed("tCell"), nullptr);
   EXPECT_EQ(scriptMadeClips(), 0u);
   EXPECT_TRUE(readout().empty()) << "no readout on the start screen";
   EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
@@ -121,13 +124,12 @@ TEST_F(TableMoviePlayTest, TheHostsStartSequenceStandsOnTheFourthFrameUntilAClic
 }
 
 TEST_F(TableMoviePlayTest, FrameOnesScriptHasSetTheStartingValuesAndTheFunctions) {
-  ScriptBridge& scripts = player.scriptBridge();
-  MovieClip& root = *player.root();
+  ScriptBridge& scripts = scriptBridge();
   for (const char* name : {"x", "y", "xAxisIncrement", "yAxisIncrement"}) {
-    EXPECT_EQ(scripts.variableText(root, name), "30") << name;
+    EXPECT_EQ(scripts.variableText(root(), name), "30") << name;
   }
   for (const char* function : {"displayCells", "displayAxis", "displayMiddle", "btn.onRelease"}) {
-    EXPECT_EQ(scripts.variableText(root, function), "[type Function]") << function;
+    EXPECT_EQ(scripts.variableText(root(), function), "[type Function]") << function;
   }
 }
 
@@ -156,17 +158,17 @@ TEST_F(TableMoviePlayTest, TheClickBuildsExactlyTheTableAndHidesTheTemplateBefor
   ASSERT_TRUE(diagnostics.empty()) << diagnostics.front();
   EXPECT_EQ(player.currentFrame(), kTableFrame);
   EXPECT_FALSE(player.isPlaying());
-  EXPECT_EQ(player.root()->childNamed("btn"), nullptr);
+  EXPECT_EQ(root().childNamed("btn"), nullptr);
   EXPECT_FALSE(showsColor(kStartScreenPink)) << "the start screen is gone";
   ASSERT_EQ(scriptMadeClips(), kCells);
 
-  const DisplayObject* cellTemplate = player.root()->childNamed("tCell");
+  const DisplayObject* cellTemplate = root().childNamed("tCell");
   ASSERT_NE(cellTemplate, nullptr);
   EXPECT_FALSE(cellTemplate->isVisible());
-  ScriptBridge& scripts = player.scriptBridge();
+  ScriptBridge& scripts = scriptBridge();
   for (const Cell& expected : expectedCells()) {
     SCOPED_TRACE(expected.name);
-    auto* cell = dynamic_cast<MovieClip*>(player.root()->childAt(expected.depth));
+    auto* cell = dynamic_cast<MovieClip*>(root().childAt(expected.depth));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->name(), expected.name);
     EXPECT_DOUBLE_EQ(cell->matrix().tx / kTwipsPerPixel, expected.x);
@@ -176,8 +178,8 @@ TEST_F(TableMoviePlayTest, TheClickBuildsExactlyTheTableAndHidesTheTemplateBefor
     EXPECT_EQ(scripts.variableText(*cell, "displaynum"), std::to_string(expected.displaynum));
   }
   // The header positions run on from their start of 30 and are not reset.
-  EXPECT_EQ(scripts.variableText(*player.root(), "x"), "510");
-  EXPECT_EQ(scripts.variableText(*player.root(), "y"), "510");
+  EXPECT_EQ(scripts.variableText(root(), "x"), "510");
+  EXPECT_EQ(scripts.variableText(root(), "y"), "510");
   EXPECT_EQ(readout(), (Lines{"", "", "", "", ""})) << "the readout starts blank";
 }
 
@@ -262,11 +264,11 @@ TEST_F(TableMoviePlayTest, ASecondClickChangesNothing) {
   player.tick();
   player.takeUpdate();
   std::vector<std::uint64_t> serials;
-  for (const auto& [depth, child] : player.root()->children()) serials.push_back(child->serial());
+  for (const auto& [depth, child] : root().children()) serials.push_back(child->serial());
   click(kOnStartScreen);
   player.tick();
   std::vector<std::uint64_t> after;
-  for (const auto& [depth, child] : player.root()->children()) after.push_back(child->serial());
+  for (const auto& [depth, child] : root().children()) after.push_back(child->serial());
   EXPECT_EQ(after, serials);
   EXPECT_EQ(player.currentFrame(), kTableFrame);
   EXPECT_FALSE(player.takeUpdate().changed);

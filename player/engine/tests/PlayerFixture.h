@@ -10,15 +10,16 @@
 #include "player/engine/Player.h"
 #include "player/engine/tests/FakeScripts.h"
 #include "player/engine/tests/MovieBuilder.h"
+#include "player/engine/tests/PlayerInternals.h"
 
 namespace quindra::engine::testing {
 
 class PlayerFixture : public ::testing::Test {
 protected:
-  PlayerFixture() { player.setScriptHost(&scripts); }
+  PlayerFixture() { PlayerInternals::setScriptHost(player, &scripts); }
 
   void load(const Frames& frames) { player.load(bytes(frames)); }
-  MovieClip& root() { return *player.root(); }
+  MovieClip& root() { return *PlayerInternals::root(player); }
   MovieClip& clip(const std::string& name) {
     auto* found = dynamic_cast<MovieClip*>(root().childNamed(name));
     if (!found) throw std::runtime_error("no clip " + name);

@@ -5,6 +5,7 @@
 #include "player/engine/Player.h"
 #include "player/engine/RecordingCanvas.h"
 #include "player/engine/tests/MovieBuilder.h"
+#include "player/engine/tests/PlayerInternals.h"
 
 namespace quindra::engine {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(ScriptedPlayerTest, ClipsShowTheirPropertiesToScripts) {
   )")}});
   EXPECT_EQ(traces, (Lines{"10", "20", "100", "100", "kid", "1", "2", "true", "/kid", "_level0.kid", "-16383",
                            "true"}));
-  DisplayObject& clip = *player.root()->childNamed("kid");
+  DisplayObject& clip = *PlayerInternals::root(player)->childNamed("kid");
   EXPECT_EQ(clip.matrix(), (Transform{0.5, 0, 0, 1, 250, 400}));
   EXPECT_FALSE(clip.isVisible());
 }
@@ -367,7 +368,7 @@ TEST_F(ScriptedPlayerTest, ButtonActionsRunOnTheTimelineHoldingTheButton) {
   defs.push_back(place(8, kButton, 100, 100, "btn"));
   defs.push_back(actions("Stop"));
   load({{sprite(kSprite, {defs}), place(1, kSprite, 0, 0, "holder"), actions("Stop")}});
-  dynamic_cast<MovieClip&>(*player.root()->childNamed("holder")).stop();
+  dynamic_cast<MovieClip&>(*PlayerInternals::root(player)->childNamed("holder")).stop();
   click({150, 150});
   EXPECT_EQ(traces, (Lines{"holder"}));
 }

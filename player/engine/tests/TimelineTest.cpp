@@ -225,7 +225,7 @@ TEST_F(TimelineTest, ARecursiveSpriteStopsAtTheNestingLimit) {
   player.setDiagnosticSink([&](std::string_view message) { diagnostics.emplace_back(message); });
   load({{sprite(kSprite, {{place(1, kSprite), place(2, kSprite)}}), place(1, kSprite)}});
   EXPECT_FALSE(diagnostics.empty());
-  EXPECT_LE(player.context().objectCount, StageLimits{}.maxObjects);
+  EXPECT_LE(PlayerInternals::context(player).objectCount, StageLimits{}.maxObjects);
 }
 
 TEST(PlayerLoadTest, BytesThatAreNoMovieAreRejectedWithWhere) {
