@@ -21,7 +21,7 @@ void Executor::controlAction(ActionStep& step) {
       flow = {Flow::Jump, next + static_cast<std::ptrdiff_t>(std::get<BranchOperands>(action.operands).offset)};
       return;
     case ActionCode::If:
-      if (toBoolean(pop())) {
+      if (toBoolean(m_runtime, pop())) {
         flow = {Flow::Jump, next + static_cast<std::ptrdiff_t>(std::get<BranchOperands>(action.operands).offset)};
       }
       return;

@@ -11,7 +11,7 @@ namespace quindra::avm1 {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// What an object converts to when neither valueOf nor toString gives a primitive.
+// What an object converts to as a string when its toString is no function or gives an object.
 constexpr std::string_view kUnconvertibleObject = "[type Object]";
 // A conversion's call of valueOf or toString counts as an action of its own, whatever the
 // method runs inside: a native join does no action at all.
@@ -19,15 +19,12 @@ constexpr std::uint64_t kConversionCallWork = 1;
 
 bool isPrimitive(const Value& value) { return !value.isObject(); }
 
-// Calls the method when the object has a callable one; nullopt when it has none or its
-// result is not a primitive.
-std::optional<Value> primitiveFromMethod(Runtime& runtime, const Value& object, std::string_view method) {
+// The result of the object's method when it is a function; nullopt when it is none.
+std::optional<Value> methodResult(Runtime& runtime, const Value& object, std::string_view method) {
   const Value function = runtime.getMember(object, method);
   if (!function.isObject() || !function.asObject()->isCallable()) return std::nullopt;
   runtime.spendWork(kConversionCallWork);
-  Value result = runtime.call(function, object, {});
-  if (isPrimitive(result)) return result;
-  return std::nullopt;
+  return runtime.call(function, object, {});
 }
 
 }  // namespace
@@ -36,26 +33,27 @@ Value toPrimitive(Runtime& runtime, const Value& value, PrimitiveHint hint) {
   if (isPrimitive(value)) return value;
   Object* object = value.asObject();
   if (auto intrinsic = object->intrinsicString()) return Value::string(std::move(*intrinsic));
-  const std::string_view first = hint == PrimitiveHint::Number ? "valueOf" : "toString";
-  const std::string_view second = hint == PrimitiveHint::Number ? "toString" : "valueOf";
-  if (auto result = primitiveFromMethod(runtime, value, first)) return *result;
-  if (auto result = primitiveFromMethod(runtime, value, second)) return *result;
-  return Value::string(std::string(kUnconvertibleObject));
+  if (hint == PrimitiveHint::Number) return methodResult(runtime, value, "valueOf").value_or(Value::undefined());
+  const auto text = methodResult(runtime, value, "toString");
+  if (!text || !isPrimitive(*text)) return Value::string(std::string(kUnconvertibleObject));
+  return *text;
 }
 
 double toNumber(Runtime& runtime, const Value& value) {
   switch (value.type()) {
     case ValueType::Undefined:
     case ValueType::Null:
-      return kNaN;
+      return runtime.rules().hasSwf7Conversions() ? kNaN : 0;
     case ValueType::Boolean:
       return value.asBoolean() ? 1 : 0;
     case ValueType::Number:
       return value.asNumber();
     case ValueType::String:
-      return stringToNumber(value.asString());
-    case ValueType::Object:
-      return toNumber(runtime, toPrimitive(runtime, value, PrimitiveHint::Number));
+      return stringToNumber(value.asString(), runtime.rules());
+    case ValueType::Object: {
+      const Value primitive = toPrimitive(runtime, value, PrimitiveHint::Number);
+      return primitive.isObject() ? kNaN : toNumber(runtime, primitive);
+    }
   }
   return kNaN;
 }
@@ -63,10 +61,11 @@ double toNumber(Runtime& runtime, const Value& value) {
 std::string toString(Runtime& runtime, const Value& value) {
   switch (value.type()) {
     case ValueType::Undefined:
-      return "undefined";
+      return runtime.rules().hasSwf7Conversions() ? "undefined" : "";
     case ValueType::Null:
       return "null";
     case ValueType::Boolean:
+      if (!runtime.rules().hasBooleanText()) return value.asBoolean() ? "1" : "0";
       return value.asBoolean() ? "true" : "false";
     case ValueType::Number:
       return numberToString(value.asNumber());
@@ -76,6 +75,14 @@ std::string toString(Runtime& runtime, const Value& value) {
       return toString(runtime, toPrimitive(runtime, value, PrimitiveHint::String));
   }
   return {};
+}
+
+bool toBoolean(Runtime& runtime, const Value& value) {
+  if (value.isString() && !runtime.rules().hasSwf7Conversions()) {
+    const double number = stringToNumber(value.asString(), runtime.rules());
+    return number != 0 && !std::isnan(number);
+  }
+  return toBoolean(value);
 }
 
 bool toBoolean(const Value& value) {

@@ -188,7 +188,7 @@ Object* Executor::targetFromValue(const Value& value) {
 
 Value Executor::getVariable(std::string_view name) {
   if (name == kThis) return m_frame.thisValue;
-  if (name == kGlobal) return Value::object(m_runtime.global());
+  if (name == kGlobal && m_runtime.rules().hasGlobalObjectName()) return Value::object(m_runtime.global());
   if (const auto path = splitVariablePath(name)) {
     Object* target = resolveTargetPath(m_runtime, timeline(), path->target);
     if (!target) return Value::undefined();

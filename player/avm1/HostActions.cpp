@@ -16,6 +16,7 @@ namespace quindra::avm1 {
 namespace {
 
 constexpr int kConstraintValues = 4;  // StartDrag's rectangle
+constexpr std::string_view kUndefinedWord = "undefined";
 
 // GotoFrame2 and the like: a frame number counted from 1, a label, or "target:frame".
 void gotoFrameValue(Executor& x, const Value& frame, bool play, int bias) {
@@ -129,16 +130,19 @@ void Executor::hostAction(ActionStep& step) {
     case ActionCode::StartDrag: {
       pop();  // target
       pop();  // lock centre
-      if (toBoolean(pop())) {
+      if (toBoolean(m_runtime, pop())) {
         for (int i = 0; i < kConstraintValues; ++i) pop();  // left, top, right, bottom
       }
       return;  // dragging is not supported
     }
     case ActionCode::EndDrag:
       return;
-    case ActionCode::Trace:
-      rt.trace(popString());
+    case ActionCode::Trace: {
+      // trace writes undefined as the word in every version, though ToString gives "" before SWF 7.
+      const Value value = pop();
+      rt.trace(value.isUndefined() ? std::string(kUndefinedWord) : toString(rt, value));
       return;
+    }
     case ActionCode::RandomNumber: {
       const double limit = std::floor(popNumber());
       push(Value::number(limit > 0 ? std::floor(rt.nextRandom() * limit) : 0));

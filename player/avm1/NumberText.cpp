@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace quindra::avm1 {
 namespace {
@@ -23,13 +25,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr std::string_view kInfinityWord = "Infinity";
 constexpr std::string_view kWhiteSpace = " \t\n\r\f\v";
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kWhiteSpace);
-  return text.substr(first, last - first + 1);
-}
 
 std::string_view skipLeadingSpace(std::string_view text) {
   const auto first = text.find_first_not_of(kWhiteSpace);
@@ -95,6 +90,88 @@ double readDecimal(std::string_view text) {
   return value;
 }
 
+// The blanks ToNumber skips before a number; vertical tab and form feed are not among them.
+constexpr std::string_view kNumberBlanks = " \t\n\r";
+constexpr std::uint64_t kLow32Bits = 0xFFFFFFFF;
+
+std::string_view withoutNumberBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(kNumberBlanks);
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+// Takes a leading sign off text: -1 for "-", else 1.
+double takeSign(std::string_view& text) {
+  if (text.empty() || (text[0] != '+' && text[0] != '-')) return 1;
+  const double sign = text[0] == '-' ? -1 : 1;
+  text.remove_prefix(1);
+  return sign;
+}
+
+// The digits of the radix making up all of text, wrapped to a signed 32-bit value as the
+// player reads hexadecimal and octal strings; nullopt when any character is no such digit.
+std::optional<double> wrappedDigits(std::string_view text, int radix) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (digitValue(c) >= radix) return std::nullopt;
+    value = (value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digitValue(c))) & kLow32Bits;
+  }
+  return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+}
+
+std::optional<double> hexOrOctalToNumber(std::string_view text) {
+  if (startsWithHexPrefix(text)) {
+    std::string_view digits = text.substr(2);
+    const double sign = takeSign(digits);
+    const auto value = wrappedDigits(digits, kHexRadix);
+    return value ? std::optional(sign * *value) : std::optional(kNaN);
+  }
+  std::string_view rest = text;
+  const double sign = takeSign(rest);
+  if (rest.size() < 2 || rest[0] != '0') return std::nullopt;
+  const auto value = wrappedDigits(rest.substr(1), kOctalRadix);
+  return value ? std::optional(sign * *value) : std::nullopt;
+}
+
+// SWF 5 on: the whole text after leading blanks must be one decimal number.
+double strictDecimalToNumber(std::string_view text) {
+  std::string_view rest = withoutNumberBlanks(text);
+  const double sign = takeSign(rest);
+  std::size_t i = 0;
+  const auto digitsFrom = [&rest](std::size_t& at) {
+    const std::size_t first = at;
+    while (at < rest.size() && isDigit(rest[at])) ++at;
+    return rest.substr(first, at - first);
+  };
+  const std::string_view integer = digitsFrom(i);
+  std::string_view fraction;
+  bool point = false;
+  if (i < rest.size() && rest[i] == '.') {
+    point = true;
+    ++i;
+    fraction = digitsFrom(i);
+  }
+  if (integer.empty() && !point) return kNaN;
+  std::string normal(integer.empty() ? "0" : integer);
+  if (!fraction.empty()) normal.append(".").append(fraction);
+  if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
+    ++i;
+    std::string exponentSign;
+    if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) exponentSign = rest[i++];
+    const std::string_view exponent = digitsFrom(i);
+    if (!exponent.empty()) normal.append("e").append(exponentSign).append(exponent);
+  }
+  if (i != rest.size()) return kNaN;
+  return sign * readDecimal(normal);
+}
+
+double swf4StringToNumber(std::string_view text) {
+  std::string_view rest = withoutNumberBlanks(text);
+  const double sign = takeSign(rest);
+  const std::size_t length = decimalPrefixLength(rest);
+  return length > 0 ? sign * readDecimal(rest.substr(0, length)) : 0;
+}
+
 }  // namespace
 
 std::string numberToString(double value) {
@@ -142,28 +219,12 @@ std::string numberToString(double value) {
   return out;
 }
 
-double stringToNumber(std::string_view text) {
-  std::string_view rest = trimmed(text);
-  if (rest.empty()) return kNaN;
-  double sign = 1;
-  if (rest[0] == '+' || rest[0] == '-') {
-    sign = rest[0] == '-' ? -1 : 1;
-    rest.remove_prefix(1);
+double stringToNumber(std::string_view text, VersionRules rules) {
+  if (rules.hasSwf4Arithmetic()) return swf4StringToNumber(text);
+  if (rules.readsHexAndOctal()) {
+    if (const auto value = hexOrOctalToNumber(text)) return *value;
   }
-  if (rest == kInfinityWord) return sign * kInfinity;
-  if (startsWithHexPrefix(rest)) {
-    rest.remove_prefix(2);
-    std::size_t count = 0;
-    const double value = accumulateDigits(rest, kHexRadix, count);
-    return count > 0 && count == rest.size() ? sign * value : kNaN;
-  }
-  if (rest.size() > 1 && rest[0] == '0') {
-    std::size_t count = 0;
-    const double value = accumulateDigits(rest, kOctalRadix, count);
-    if (count == rest.size()) return sign * value;
-  }
-  if (decimalPrefixLength(rest) != rest.size()) return kNaN;
-  return sign * readDecimal(rest);
+  return strictDecimalToNumber(text);
 }
 
 double parseIntPrefix(std::string_view text, int radix) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "player/avm1/VersionRules.h"
+
 namespace quindra::avm1 {
 
 // Numbers as SWF 7 scripts print them: up to 15 significant digits, integers without a
@@ -11,10 +13,14 @@ namespace quindra::avm1 {
 // NaN, Infinity and -Infinity.
 std::string numberToString(double value);
 
-// A string read as a number the way ToNumber reads it: surrounding white space ignored,
-// decimal with optional sign, fraction and exponent, "0x" hexadecimal, a leading 0 with
-// only octal digits as octal, "Infinity"; anything else, the empty string included, is NaN.
-double stringToNumber(std::string_view text);
+// A string read as a number the way ToNumber reads it for the movie's version:
+//   SWF 5 on: leading blanks, an optional sign, digits with an optional fraction (a lone "."
+//             is 0) and an optional exponent whose digits may be missing ("1e" is 1), and
+//             nothing after; anything else, the empty string and "Infinity" included, is NaN.
+//   SWF 6 on: besides, "0x" hexadecimal (its sign after the prefix) and a leading 0 with
+//             only octal digits as octal, both wrapped to 32 bits, neither after blanks.
+//   SWF 4:    the longest leading decimal number after blanks, and 0 when there is none.
+double stringToNumber(std::string_view text, VersionRules rules = {});
 
 // The global parseInt and parseFloat: the longest leading number, NaN when there is none.
 // A radix of 0 means "from the text": "0x" hexadecimal, a leading 0 octal, else decimal.

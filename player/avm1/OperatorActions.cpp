@@ -13,6 +13,8 @@ namespace quindra::avm1 {
 namespace {
 
 constexpr int kShiftMask = 31;
+// What SWF 4 gives for a division by zero.
+constexpr std::string_view kSwf4DivisionByZero = "#ERROR#";
 
 // Arithmetic on two popped numbers: b is on top, a below it.
 template <typename F>
@@ -38,9 +40,16 @@ void Executor::operatorAction(ActionStep& step) {
     case ActionCode::Multiply:
       binaryNumber(*this, [](double a, double b) { return a * b; });
       return;
-    case ActionCode::Divide:
-      binaryNumber(*this, [](double a, double b) { return a / b; });
+    case ActionCode::Divide: {
+      const double b = popNumber();
+      const double a = popNumber();
+      if (b == 0 && rt.rules().hasSwf4Arithmetic()) {
+        push(Value::string(std::string(kSwf4DivisionByZero)));
+      } else {
+        push(Value::number(a / b));
+      }
       return;
+    }
     case ActionCode::Modulo:
       binaryNumber(*this, [](double a, double b) { return std::fmod(a, b); });
       return;
@@ -63,19 +72,19 @@ void Executor::operatorAction(ActionStep& step) {
       return;
     }
     case ActionCode::And: {
-      const bool b = toBoolean(pop());
-      const bool a = toBoolean(pop());
+      const bool b = toBoolean(rt, pop());
+      const bool a = toBoolean(rt, pop());
       push(Value::boolean(a && b));
       return;
     }
     case ActionCode::Or: {
-      const bool b = toBoolean(pop());
-      const bool a = toBoolean(pop());
+      const bool b = toBoolean(rt, pop());
+      const bool a = toBoolean(rt, pop());
       push(Value::boolean(a || b));
       return;
     }
     case ActionCode::Not:
-      push(Value::boolean(!toBoolean(pop())));
+      push(Value::boolean(!toBoolean(rt, pop())));
       return;
     case ActionCode::Add2: {
       const Value b = pop();

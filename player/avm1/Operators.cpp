@@ -21,6 +21,8 @@ Value lessThan(Runtime& runtime, const Value& a, const Value& b, bool leftFirst)
     pb = toPrimitive(runtime, b, PrimitiveHint::Number);
     pa = toPrimitive(runtime, a, PrimitiveHint::Number);
   }
+  // An object whose valueOf gives no primitive is neither less nor greater than anything.
+  if (pa.isObject() || pb.isObject()) return Value::boolean(false);
   if (pa.isString() && pb.isString()) return Value::boolean(compareUtf16(pa.asString(), pb.asString()) < 0);
   const double x = toNumber(runtime, pa);
   const double y = toNumber(runtime, pb);
@@ -55,8 +57,15 @@ bool equals2(Runtime& runtime, const Value& a, const Value& b) {
   if (b.isBoolean()) return equals2(runtime, a, Value::number(b.asBoolean() ? 1 : 0));
   if (a.isNumber() && b.isString()) return a.asNumber() == toNumber(runtime, b);
   if (a.isString() && b.isNumber()) return toNumber(runtime, a) == b.asNumber();
-  if (a.isObject()) return equals2(runtime, toPrimitive(runtime, a, PrimitiveHint::Number), b);
-  if (b.isObject()) return equals2(runtime, a, toPrimitive(runtime, b, PrimitiveHint::Number));
+  // An object whose valueOf gives an object equals no primitive.
+  if (a.isObject()) {
+    const Value primitive = toPrimitive(runtime, a, PrimitiveHint::Number);
+    return !primitive.isObject() && equals2(runtime, primitive, b);
+  }
+  if (b.isObject()) {
+    const Value primitive = toPrimitive(runtime, b, PrimitiveHint::Number);
+    return !primitive.isObject() && equals2(runtime, a, primitive);
+  }
   return false;
 }
 
@@ -69,7 +78,8 @@ bool strictEquals(const Value& a, const Value& b) {
     case ValueType::Boolean:
       return a.asBoolean() == b.asBoolean();
     case ValueType::Number:
-      return a.asNumber() == b.asNumber();
+      // The player holds NaN equal to NaN.
+      return a.asNumber() == b.asNumber() || (std::isnan(a.asNumber()) && std::isnan(b.asNumber()));
     case ValueType::String:
       return a.asString() == b.asString();
     case ValueType::Object:

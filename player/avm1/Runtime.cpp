@@ -55,6 +55,8 @@ Runtime::Runtime(RuntimeLimits limits)
 
 Runtime::~Runtime() = default;
 
+void Runtime::setSwfVersion(std::uint8_t version) { m_rules.version = version; }
+
 void Runtime::trace(std::string_view line) {
   if (m_traceSink) m_traceSink(line);
 }

@@ -19,6 +19,7 @@
 #include "player/avm1/RunBudget.h"
 #include "player/avm1/RuntimeConfig.h"
 #include "player/avm1/Value.h"
+#include "player/avm1/VersionRules.h"
 
 namespace quindra::avm1 {
 
@@ -35,6 +36,9 @@ public:
   Runtime& operator=(const Runtime&) = delete;
 
   const RuntimeLimits& limits() const { return m_limits; }
+  // The rules of the SWF version scripts run by; SWF 7's until the host sets its movie's.
+  VersionRules rules() const { return m_rules; }
+  void setSwfVersion(std::uint8_t version);
   Heap& heap() { return m_heap; }
   Object* global() const { return m_global; }
   Object* objectPrototype() const { return m_objectPrototype; }
@@ -135,6 +139,7 @@ private:
   void checkObjectCount() const;
 
   RuntimeLimits m_limits;
+  VersionRules m_rules;
   Heap m_heap;
   Object* m_objectPrototype = nullptr;
   Object* m_functionPrototype = nullptr;

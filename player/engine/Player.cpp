@@ -76,6 +76,7 @@ void Player::load(std::shared_ptr<const MovieDefinition> movie) {
   m_root.reset();
   makeScriptBridge();  // a new movie starts with fresh variables and globals
   m_context.movie = std::move(movie);
+  m_bridge->runtime().setSwfVersion(m_context.movie->version());
   m_context.background = Color{255, 255, 255, 255};
   m_context.tick = 0;
   m_root = std::make_shared<MovieClip>(m_context, 0, 0, m_context.movie->rootTimeline());

@@ -23,12 +23,12 @@ const NativeMethod kBooleanMethods[] = {
 void installBooleanBuiltins(Runtime& runtime) {
   installClass(runtime, {.name = "Boolean",
                          .prototype = runtime.booleanPrototype(),
-                         .call = [](Runtime&, const Value&, std::span<const Value> args) {
-                           return Value::boolean(toBoolean(argumentAt(args, 0)));
+                         .call = [](Runtime& rt, const Value&, std::span<const Value> args) {
+                           return Value::boolean(toBoolean(rt, argumentAt(args, 0)));
                          },
                          .construct = [](Runtime& rt, std::span<const Value> args) -> Object* {
                            return rt.make<BoxedPrimitive>(rt.booleanPrototype(),
-                                                          Value::boolean(toBoolean(argumentAt(args, 0))));
+                                                          Value::boolean(toBoolean(rt, argumentAt(args, 0))));
                          },
                          .methods = kBooleanMethods});
 }

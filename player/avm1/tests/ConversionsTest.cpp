@@ -54,7 +54,7 @@ TEST_F(ConversionsTest, EveryKindOfValueConvertsAsSwf7Defines) {
       {"empty string", Value::string(""), kNaN, "", false},
       {"\"0\"", Value::string("0"), 0, "0", true},
       {"\"false\"", Value::string("false"), kNaN, "false", true},
-      {"\" 12 \"", Value::string(" 12 "), 12, " 12 ", true},
+      {"\" 12\"", Value::string(" 12"), 12, " 12", true},
       {"\"abc\"", Value::string("abc"), kNaN, "abc", true},
       {"plain object", Value::object(runtime.newObject()), kNaN, "[object Object]", true},
       {"object with valueOf", sevenObject(), 7, "seven", true},
@@ -77,9 +77,57 @@ TEST_F(ConversionsTest, ToPrimitiveAsksValueOfOrToStringFirstByHint) {
   const Value seven = sevenObject();
   EXPECT_EQ(toPrimitive(runtime, seven, PrimitiveHint::Number).asNumber(), 7);
   EXPECT_EQ(toPrimitive(runtime, seven, PrimitiveHint::String).asString(), "seven");
-  // A valueOf that answers with an object falls back to toString.
-  Object* object = runtime.newObject();
-  EXPECT_EQ(toPrimitive(runtime, Value::object(object)).asString(), "[object Object]");
+  // Object.prototype.valueOf answers with the object itself, which stays the result: such
+  // an object reads as NaN, with no second try through toString.
+  const Value plain = Value::object(runtime.newObject());
+  EXPECT_EQ(toPrimitive(runtime, plain).objectOrNull(), plain.asObject());
+  EXPECT_TRUE(std::isnan(toNumber(runtime, plain)));
+  // A valueOf or toString that is no function gives undefined or "[type Object]".
+  Object* broken = runtime.newObject();
+  broken->define("valueOf", Value::number(5));
+  broken->define("toString", Value::number(5));
+  EXPECT_TRUE(toPrimitive(runtime, Value::object(broken), PrimitiveHint::Number).isUndefined());
+  EXPECT_EQ(toString(runtime, Value::object(broken)), "[type Object]");
+}
+
+// The values whose conversions changed from one SWF version to the next.
+TEST_F(ConversionsTest, ValuesConvertByTheRulesOfTheMoviesVersion) {
+  struct Case {
+    std::uint8_t version;
+    Value value;
+    double number;  // NaN where ToNumber gives NaN
+    const char* string;
+    bool boolean;
+  };
+  const Case cases[] = {
+      {7, Value::undefined(), kNaN, "undefined", false},
+      {6, Value::undefined(), 0, "", false},
+      {4, Value::undefined(), 0, "", false},
+      {7, Value::null(), kNaN, "null", false},
+      {6, Value::null(), 0, "null", false},
+      {5, Value::boolean(true), 1, "true", true},
+      {4, Value::boolean(true), 1, "1", true},
+      {4, Value::boolean(false), 0, "0", false},
+      {7, Value::string("0"), 0, "0", true},
+      {6, Value::string("0"), 0, "0", false},
+      {7, Value::string("abc"), kNaN, "abc", true},
+      {6, Value::string("abc"), kNaN, "abc", false},
+      {6, Value::string("2"), 2, "2", true},
+      {4, Value::string("abc"), 0, "abc", false},
+      {4, Value::string("3 apples"), 3, "3 apples", true},
+  };
+  for (const Case& c : cases) {
+    runtime.setSwfVersion(c.version);
+    const std::string label = "SWF " + std::to_string(c.version) + " " + toString(runtime, c.value);
+    const double number = toNumber(runtime, c.value);
+    if (std::isnan(c.number)) {
+      EXPECT_TRUE(std::isnan(number)) << label << " gave " << number;
+    } else {
+      EXPECT_EQ(number, c.number) << label;
+    }
+    EXPECT_EQ(toString(runtime, c.value), c.string) << label;
+    EXPECT_EQ(toBoolean(runtime, c.value), c.boolean) << label;
+  }
 }
 
 TEST_F(ConversionsTest, IntegerConversionsTruncateAndWrap) {

@@ -83,7 +83,8 @@ TEST_F(InterpreterActionsTest, ValuesThroughConversions) {
       {"1e+15", "1e+15", "1e+15", "true", "number"},
       {"\"\"", "NaN", "", "false", "string"},
       {"\"0\"", "0", "0", "true", "string"},
-      {"\" 12 \"", "12", " 12 ", "true", "string"},
+      {"\" 12\"", "12", " 12", "true", "string"},
+      {"\"12 \"", "NaN", "12 ", "true", "string"},
       {"\"0x1A\"", "26", "0x1A", "true", "string"},
       {"\"abc\"", "NaN", "abc", "true", "string"},
   };

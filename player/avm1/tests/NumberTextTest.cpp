@@ -47,50 +47,64 @@ TEST(NumberTextTest, NumbersPrintAsTheSwf7PlayerPrintsThem) {
   for (const Case& c : cases) EXPECT_EQ(numberToString(c.value), c.text) << c.text;
 }
 
-TEST(NumberTextTest, StringsReadAsNumbers) {
+TEST(NumberTextTest, StringsReadAsNumbersByTheRulesOfEachVersion) {
   struct Case {
     const char* text;
-    double value;  // NaN where the text is no number
+    double swf4, swf5, swf6;  // NaN where the text is no number; SWF 7 reads as SWF 6
   };
   const Case cases[] = {
-      {"0", 0},
-      {"42", 42},
-      {"  42\t\n", 42},
-      {"-7.5", -7.5},
-      {"+3", 3},
-      {".5", 0.5},
-      {"5.", 5},
-      {"1e3", 1000},
-      {"2.5E-2", 0.025},
-      {"0x1A", 26},
-      {"0XfF", 255},
-      {"-0x10", -16},
-      {"044", 36},  // a leading zero with octal digits only is octal
-      {"09", 9},    // ... but not when a digit is 8 or 9
-      {"0.5", 0.5},
-      {"Infinity", kInf},
-      {"-Infinity", -kInf},
-      {"1e400", kInf},
-      {"", kNaN},
-      {"   ", kNaN},
-      {"abc", kNaN},
-      {"12abc", kNaN},
-      {"1 2", kNaN},
-      {"0x", kNaN},
-      {"0xG", kNaN},
-      {"e5", kNaN},
-      {".", kNaN},
-      {"inf", kNaN},
-      {"nan", kNaN},
-      {"--1", kNaN},
+      {"0", 0, 0, 0},
+      {"42", 42, 42, 42},
+      {" \t\n\r42", 42, 42, 42},
+      {"\v42", 0, kNaN, kNaN},  // vertical tab and form feed are no blanks
+      {"42 ", 42, kNaN, kNaN},   // nothing may follow the number
+      {"-7.5", -7.5, -7.5, -7.5},
+      {"+3", 3, 3, 3},
+      {".5", 0.5, 0.5, 0.5},
+      {"5.", 5, 5, 5},
+      {".", 0, 0, 0},
+      {"1e3", 1000, 1000, 1000},
+      {"2.5E-2", 0.025, 0.025, 0.025},
+      {"1e", 1, 1, 1},  // an exponent without digits counts for nothing
+      {"1e+", 1, 1, 1},
+      {"1.5e+x", 1.5, kNaN, kNaN},
+      {"1e400", kInf, kInf, kInf},
+      {"0x1A", 0, kNaN, 26},
+      {"0XfF", 0, kNaN, 255},
+      {"0x-5", 0, kNaN, -5},
+      {"0xFFFFFFFF", 0, kNaN, -1},  // hexadecimal wraps to 32 bits
+      {"-0x10", 0, kNaN, kNaN},
+      {" 0x10", 0, kNaN, kNaN},
+      {"0x", 0, kNaN, kNaN},
+      {"0xG", 0, kNaN, kNaN},
+      {"044", 44, 44, 36},  // a leading zero with octal digits only is octal
+      {"-012", -12, -12, -10},
+      {" 012", 12, 12, 12},
+      {"09", 9, 9, 9},  // ... but not when a digit is 8 or 9
+      {"010.5", 10.5, 10.5, 10.5},
+      {"Infinity", 0, kNaN, kNaN},
+      {"", 0, kNaN, kNaN},
+      {"   ", 0, kNaN, kNaN},
+      {"+", 0, kNaN, kNaN},
+      {"abc", 0, kNaN, kNaN},
+      {"12abc", 12, kNaN, kNaN},
+      {"1,5", 1, kNaN, kNaN},
+      {"e5", 0, kNaN, kNaN},
+      {"--1", 0, kNaN, kNaN},
+  };
+  const auto expectReads = [](const char* text, std::uint8_t version, double expected) {
+    const double got = stringToNumber(text, VersionRules{version});
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(got)) << "SWF " << int{version} << " \"" << text << "\" gave " << got;
+    } else {
+      EXPECT_EQ(got, expected) << "SWF " << int{version} << " \"" << text << '"';
+    }
   };
   for (const Case& c : cases) {
-    const double got = stringToNumber(c.text);
-    if (std::isnan(c.value)) {
-      EXPECT_TRUE(std::isnan(got)) << '"' << c.text << "\" gave " << got;
-    } else {
-      EXPECT_EQ(got, c.value) << '"' << c.text << '"';
-    }
+    expectReads(c.text, 4, c.swf4);
+    expectReads(c.text, 5, c.swf5);
+    expectReads(c.text, 6, c.swf6);
+    expectReads(c.text, 7, c.swf6);
   }
 }
 

@@ -86,14 +86,15 @@ TEST_F(OperatorsTest, EqualityFollowsTheAbstractAndStrictRules) {
       {"0 == \"\"", Value::number(0), Value::string(""), false, false},  // "" is NaN in SWF 7
       {"true == 1", Value::boolean(true), Value::number(1), true, false},
       {"true == \"1\"", Value::boolean(true), Value::string("1"), true, false},
-      {"NaN == NaN", Value::number(kNaN), Value::number(kNaN), false, false},
+      {"NaN == NaN", Value::number(kNaN), Value::number(kNaN), true, true},
+      {"NaN == \"NaN\"", Value::number(kNaN), Value::string("NaN"), false, false},
       {"\"a\" == \"a\"", Value::string("a"), Value::string("a"), true, true},
       {"\"a\" == \"A\"", Value::string("a"), Value::string("A"), false, false},
       {"object == itself", object, object, true, true},
       {"object == another", object, Value::object(runtime.newObject()), false, false},
       {"object == null", object, Value::null(), false, false},
       {"valueOf 7 == 7", seven, Value::number(7), true, false},
-      {"\"[object Object]\" == object", Value::string("[object Object]"), object, true, false},
+      {"\"[object Object]\" == object", Value::string("[object Object]"), object, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(equals2(runtime, c.a, c.b), c.equals) << c.label;
