@@ -6,6 +6,7 @@
 #include "player/engine/RecordingCanvas.h"
 #include "player/engine/tests/MovieBuilder.h"
 #include "player/engine/tests/PlayerInternals.h"
+#include "player/swf/Writer.h"
 
 namespace quindra::engine {
 namespace {
@@ -84,6 +85,16 @@ TEST_F(ScriptedPlayerTest, AFramesObjectsAreThereWhenItsScriptRuns) {
   load({{sprite(kSprite, {{}}), place(1, kSprite, 0, 0, "kid"), actions("Push \"kid\"\nGetVariable\nTypeOf\nTrace")}});
   EXPECT_EQ(traces, (Lines{"movieclip"}));
   EXPECT_TRUE(diagnostics.empty());
+}
+
+TEST_F(ScriptedPlayerTest, ScriptsRunByTheRulesOfTheMoviesVersion) {
+  for (const auto& [version, expected] : {std::pair{std::uint8_t{6}, ""}, std::pair{std::uint8_t{7}, "undefined"}}) {
+    traces.clear();
+    swf::Movie made = movie({{actions("Push \"\", undefined\nAdd2\nTrace")}});
+    made.header.version = version;
+    player.load(swf::writeMovie(made));
+    EXPECT_EQ(traces, (Lines{expected})) << "SWF " << int{version};
+  }
 }
 
 TEST_F(ScriptedPlayerTest, NamesAreTheClipsVariablesFirstThenItsChildrenThenItsProperties) {

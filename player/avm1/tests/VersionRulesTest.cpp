@@ -1,0 +1,51 @@
+// Scripts of each SWF version, checked by what they trace: the rules that changed from one
+// version to the next, as the interpreter applies them.
+#include "player/avm1/VersionRules.h"
+
+#include <gtest/gtest.h>
+
+#include "player/avm1/tests/ScriptFixture.h"
+
+namespace quindra::avm1 {
+namespace {
+
+using testing::Lines;
+
+class VersionRulesTest : public testing::ScriptFixture {};
+
+TEST_F(VersionRulesTest, ProgramsTraceByTheirVersionsRules) {
+  struct Case {
+    std::uint8_t version;
+    const char* source;
+    Lines traces;
+  };
+  const Case cases[] = {
+      // SWF 4 prints booleans as numbers and a division by zero as an error text.
+      {4, "Push 1, 1\nEquals\nTrace\nPush true\nPush \"!\"\nStringAdd\nTrace", {"1", "1!"}},
+      {5, "Push 1, 1\nEquals\nTrace", {"true"}},
+      {4, "Push 1, 0\nDivide\nTrace\nPush 1, 0\nModulo\nTrace", {"#ERROR#", "NaN"}},
+      {5, "Push 1, 0\nDivide\nTrace", {"Infinity"}},
+      // SWF 4 arithmetic reads what leads a string and takes 0 for no number.
+      {4, "Push \"12 apples\", \"pears\"\nAdd\nTrace", {"12"}},
+      // trace writes undefined as the word, though it joins as "" before SWF 7.
+      {6, "Push undefined\nTrace\nPush \"x\", undefined\nAdd2\nTrace\nPush undefined, 1\nAdd2\nTrace",
+       {"undefined", "x", "1"}},
+      {7, "Push \"x\", undefined\nAdd2\nTrace\nPush undefined, 1\nAdd2\nTrace", {"xundefined", "NaN"}},
+      // Before SWF 7 a string is true only when it reads as a number other than 0.
+      {6, "Push \"abc\"\nNot\nTrace\nPush \"2\"\nNot\nTrace", {"true", "false"}},
+      {7, "Push \"abc\"\nNot\nTrace", {"false"}},
+      // Hexadecimal strings read as numbers from SWF 6.
+      {5, "Push \"0x10\", 1\nMultiply\nTrace", {"NaN"}},
+      {6, "Push \"0x10\", 1\nMultiply\nTrace", {"16"}},
+      // _global is a name from SWF 6.
+      {5, "Push \"_global\"\nGetVariable\nTypeOf\nTrace", {"undefined"}},
+      {6, "Push \"_global\"\nGetVariable\nTypeOf\nTrace", {"object"}},
+  };
+  for (const Case& c : cases) {
+    runtime.setSwfVersion(c.version);
+    EXPECT_EQ(trace(c.source), c.traces) << "SWF " << int{c.version} << ":\n" << c.source;
+  }
+}
+
+}  // namespace
+}  // namespace quindra::avm1
