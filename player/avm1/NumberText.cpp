@@ -228,18 +228,29 @@ double stringToNumber(std::string_view text, VersionRules rules) {
 }
 
 double parseIntPrefix(std::string_view text, int radix) {
+  if (radix == 0) {
+    // "0x" counts only at the very start, with the sign after it; a leading 0 means octal
+    // only when every digit after it is octal and no blank comes before it.
+    if (startsWithHexPrefix(text)) {
+      std::string_view digits = text.substr(2);
+      const double sign = takeSign(digits);
+      std::size_t count = 0;
+      const double value = accumulateDigits(digits, kHexRadix, count);
+      return count > 0 ? sign * value : kNaN;
+    }
+    std::string_view unsignedText = text;
+    const double sign = takeSign(unsignedText);
+    if (unsignedText.size() > 1 && unsignedText[0] == '0') {
+      std::size_t count = 0;
+      const double value = accumulateDigits(unsignedText, kOctalRadix, count);
+      if (count == unsignedText.size()) return sign * value;
+    }
+    if (unsignedText.size() != text.size() && startsWithHexPrefix(unsignedText)) return kNaN;
+    radix = kDecimalRadix;
+  }
   std::string_view rest = skipLeadingSpace(text);
-  double sign = 1;
-  if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
-    sign = rest[0] == '-' ? -1 : 1;
-    rest.remove_prefix(1);
-  }
-  if ((radix == 0 || radix == kHexRadix) && startsWithHexPrefix(rest)) {
-    rest.remove_prefix(2);
-    radix = kHexRadix;
-  } else if (radix == 0) {
-    radix = rest.size() > 1 && rest[0] == '0' && isDigit(rest[1]) ? kOctalRadix : kDecimalRadix;
-  }
+  const double sign = takeSign(rest);
+  if (radix == kHexRadix && startsWithHexPrefix(rest)) rest.remove_prefix(2);
   if (radix < kMinRadix || radix > kMaxRadix) return kNaN;
   std::size_t count = 0;
   const double value = accumulateDigits(rest, radix, count);

@@ -109,16 +109,40 @@ TEST(NumberTextTest, StringsReadAsNumbersByTheRulesOfEachVersion) {
 }
 
 TEST(NumberTextTest, ParseIntAndParseFloatReadTheLeadingNumber) {
-  EXPECT_EQ(parseIntPrefix("42px", 0), 42);
-  EXPECT_EQ(parseIntPrefix("  -17.9", 0), -17);
-  EXPECT_EQ(parseIntPrefix("0x1F", 0), 31);
-  EXPECT_EQ(parseIntPrefix("010", 0), 8);
-  EXPECT_EQ(parseIntPrefix("010", 10), 10);
-  EXPECT_EQ(parseIntPrefix("ff", 16), 255);
-  EXPECT_EQ(parseIntPrefix("z", 36), 35);
-  EXPECT_TRUE(std::isnan(parseIntPrefix("px", 0)));
-  EXPECT_TRUE(std::isnan(parseIntPrefix("1", 1)));
-  EXPECT_TRUE(std::isnan(parseIntPrefix("1", 37)));
+  struct Case {
+    const char* text;
+    int radix;
+    double value;  // NaN where there is no number
+  };
+  const Case cases[] = {
+      {"42px", 0, 42},
+      {"  -17.9", 0, -17},
+      {"0x1F", 0, 31},
+      {"0x-1F", 0, -31},  // the sign comes after the prefix
+      {"-0x1F", 0, kNaN},
+      {"  0x1F", 0, 0},  // after blanks "0x" is a 0 and a letter
+      {"0x1G", 0, 1},
+      {"010", 0, 8},
+      {"-012", 0, -10},
+      {" 012", 0, 12},  // no octal after blanks
+      {"019", 0, 19},   // nor with a digit that is not octal
+      {"08", 0, 8},
+      {"010", 10, 10},
+      {"ff", 16, 255},
+      {"0xff", 16, 255},
+      {"z", 36, 35},
+      {"px", 0, kNaN},
+      {"1", 1, kNaN},
+      {"1", 37, kNaN},
+  };
+  for (const Case& c : cases) {
+    const double got = parseIntPrefix(c.text, c.radix);
+    if (std::isnan(c.value)) {
+      EXPECT_TRUE(std::isnan(got)) << '"' << c.text << "\" radix " << c.radix << " gave " << got;
+    } else {
+      EXPECT_EQ(got, c.value) << '"' << c.text << "\" radix " << c.radix;
+    }
+  }
   EXPECT_EQ(parseFloatPrefix("3.25abc"), 3.25);
   EXPECT_EQ(parseFloatPrefix(" -1e2x"), -100);
   EXPECT_EQ(parseFloatPrefix("1e"), 1);
