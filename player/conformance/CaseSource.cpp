@@ -25,18 +25,18 @@ constexpr std::uint16_t kExportAssets = 56;
 constexpr swf::Rgb kShapeColor{0x99, 0x99, 0x99};
 constexpr swf::Rgba kTextColor{0, 0, 0, 255};
 
-// Frames of one timeline as they are written; the first @frame begins frame 1, so what
-// stands before it belongs to frame 1 as well.
+// Frames of one timeline as they are written. @frame begins a new frame, except that one
+// standing before anything else of its timeline begins frame 1.
 struct Timeline {
   std::uint16_t spriteId = 0;
   std::size_t openedOnLine = 0;
   std::vector<std::vector<swf::Tag>> frames{{}};
-  bool frameStarted = false;
+  bool frameBegun = false;
 
   void add(swf::Tag tag) { frames.back().push_back(std::move(tag)); }
   void beginFrame() {
-    if (frameStarted) frames.emplace_back();
-    frameStarted = true;
+    if (frameBegun || !frames.back().empty()) frames.emplace_back();
+    frameBegun = true;
   }
   std::vector<swf::Tag> tags() const {
     std::vector<swf::Tag> out;

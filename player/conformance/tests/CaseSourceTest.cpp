@@ -20,7 +20,6 @@ TEST(CaseSourceTest, FramesSpritesAndPlacementsBecomeTagsInOrder) {
   Trace
 @frame
 @end
-@frame
 @place 2 1 name=kid x=10 y=-4
 @frame
   Push "b"
@@ -34,7 +33,7 @@ TEST(CaseSourceTest, FramesSpritesAndPlacementsBecomeTagsInOrder) {
   const auto& sprite = std::get<swf::DefineSprite>(tags[0]);
   EXPECT_EQ(sprite.frameCount, 2);
   EXPECT_EQ(sprite.tags.at(0), swf::Tag(swf::DoAction{avm1::assemble("Push \"a\"\nTrace\nEnd\n")}));
-  const auto& placed = std::get<swf::PlaceObject2>(tags.at(1));
+  const auto& placed = std::get<swf::PlaceObject2>(tags.at(1));  // in frame 1, after the sprite
   EXPECT_EQ(placed.characterId, 2);
   EXPECT_EQ(placed.depth, 1);
   EXPECT_EQ(placed.name, "kid");
@@ -46,6 +45,12 @@ TEST(CaseSourceTest, FramesSpritesAndPlacementsBecomeTagsInOrder) {
   EXPECT_EQ(tags.at(4), swf::Tag(swf::DoAction{avm1::assemble("Stop\nEnd\n")}));
   EXPECT_EQ(countOf(tags, [](const swf::Tag& t) { return std::holds_alternative<swf::ShowFrame>(t); }), 2u);
   EXPECT_TRUE(std::holds_alternative<swf::End>(tags.back()));
+}
+
+TEST(CaseSourceTest, AFrameBegunAfterDefinitionsIsTheSecond) {
+  const Case built = readCase("@swf 6\n@shape 1 10 10\n@frame\n@frame\n");
+  EXPECT_EQ(built.movie.header.frameCount, 3);
+  EXPECT_TRUE(std::holds_alternative<swf::ShowFrame>(built.movie.tags.at(1)));
 }
 
 TEST(CaseSourceTest, LoopingCasesPlayTheFramesTheyAsk) {
