@@ -134,15 +134,27 @@ enum class OperandKind : std::uint8_t {
   Try,              // up to three code blocks follow
 };
 
+// The part of the interpreter that carries an action out.
+enum class ActionFamily : std::uint8_t {
+  Stack,     // Push, Pop, registers, the constant pool
+  Operator,  // arithmetic, comparison, logic, conversions, bits, strings
+  Variable,  // variables, members, properties, array and object literals
+  Call,      // calls, construction, functions, classes
+  Control,   // End, Jump, If, With, Try, Throw
+  Host,      // timeline and clip actions, trace, random numbers, the timer
+};
+
 struct ActionInfo {
   ActionCode code;
   std::string_view name;   // the mnemonic of the text form
   std::string_view alias;  // a second accepted spelling, or empty
   OperandKind operands;
   std::uint8_t swfVersion;  // the first SWF version that defines the action
+  ActionFamily family;
 };
 
-// The action with this code, or nullptr when the code is not one of ours.
+// The action with this code, or nullptr when the code is not one of ours; a lookup in a
+// table indexed by the code.
 const ActionInfo* findAction(std::uint8_t code);
 inline const ActionInfo* findAction(ActionCode code) { return findAction(static_cast<std::uint8_t>(code)); }
 // The action whose name or alias matches, ignoring case, or nullptr.

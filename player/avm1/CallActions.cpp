@@ -132,7 +132,7 @@ void Executor::callAction(ActionStep& step) {
       return;
     }
     default:
-      return;
+      misdispatched(action, "call");
   }
 }
 

@@ -78,7 +78,7 @@ void Executor::controlAction(ActionStep& step) {
     case ActionCode::Throw:
       throw ScriptThrow(pop());
     default:
-      return;
+      misdispatched(action, "control");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "player/avm1/Executor.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "player/avm1/Conversions.h"
 #include "player/avm1/HostProxy.h"
@@ -13,126 +14,24 @@ constexpr std::string_view kGlobal = "_global";
 
 }  // namespace
 
-// Every action code goes to the family that carries it out; the families are listed in
-// Executor.h with the file each lives in.
 void Executor::executeAction(const Action& action, std::size_t& next, std::size_t end, Flow& flow) {
+  const ActionInfo* info = findAction(action.code);
+  if (!info) return;  // actions of later versions or unknown codes are skipped, as players do
   ActionStep step{action, next, end, flow};
-  switch (action.code) {
-    case ActionCode::Push:
-    case ActionCode::Pop:
-    case ActionCode::PushDuplicate:
-    case ActionCode::StackSwap:
-    case ActionCode::StoreRegister:
-    case ActionCode::ConstantPool:
-      return stackAction(step);
-
-    case ActionCode::Add:
-    case ActionCode::Subtract:
-    case ActionCode::Multiply:
-    case ActionCode::Divide:
-    case ActionCode::Modulo:
-    case ActionCode::Increment:
-    case ActionCode::Decrement:
-    case ActionCode::Equals:
-    case ActionCode::Less:
-    case ActionCode::And:
-    case ActionCode::Or:
-    case ActionCode::Not:
-    case ActionCode::Add2:
-    case ActionCode::Less2:
-    case ActionCode::Greater:
-    case ActionCode::Equals2:
-    case ActionCode::StrictEquals:
-    case ActionCode::ToNumber:
-    case ActionCode::ToString:
-    case ActionCode::ToInteger:
-    case ActionCode::TypeOf:
-    case ActionCode::BitAnd:
-    case ActionCode::BitOr:
-    case ActionCode::BitXor:
-    case ActionCode::BitLShift:
-    case ActionCode::BitRShift:
-    case ActionCode::BitURShift:
-    case ActionCode::StringAdd:
-    case ActionCode::StringEquals:
-    case ActionCode::StringLess:
-    case ActionCode::StringGreater:
-    case ActionCode::StringLength:
-    case ActionCode::MBStringLength:
-    case ActionCode::StringExtract:
-    case ActionCode::MBStringExtract:
-    case ActionCode::CharToAscii:
-    case ActionCode::MBCharToAscii:
-    case ActionCode::AsciiToChar:
-    case ActionCode::MBAsciiToChar:
-      return operatorAction(step);
-
-    case ActionCode::GetVariable:
-    case ActionCode::SetVariable:
-    case ActionCode::DefineLocal:
-    case ActionCode::DefineLocal2:
-    case ActionCode::Delete:
-    case ActionCode::Delete2:
-    case ActionCode::GetMember:
-    case ActionCode::SetMember:
-    case ActionCode::GetProperty:
-    case ActionCode::SetProperty:
-    case ActionCode::TargetPath:
-    case ActionCode::Enumerate:
-    case ActionCode::Enumerate2:
-    case ActionCode::InitArray:
-    case ActionCode::InitObject:
-      return variableAction(step);
-
-    case ActionCode::CallFunction:
-    case ActionCode::CallMethod:
-    case ActionCode::NewObject:
-    case ActionCode::NewMethod:
-    case ActionCode::Return:
-    case ActionCode::DefineFunction:
-    case ActionCode::DefineFunction2:
-    case ActionCode::InstanceOf:
-    case ActionCode::CastOp:
-    case ActionCode::ImplementsOp:
-    case ActionCode::Extends:
-      return callAction(step);
-
-    case ActionCode::End:
-    case ActionCode::Jump:
-    case ActionCode::If:
-    case ActionCode::With:
-    case ActionCode::Try:
-    case ActionCode::Throw:
-      return controlAction(step);
-
-    case ActionCode::NextFrame:
-    case ActionCode::PreviousFrame:
-    case ActionCode::Play:
-    case ActionCode::Stop:
-    case ActionCode::GotoFrame:
-    case ActionCode::GoToLabel:
-    case ActionCode::GotoFrame2:
-    case ActionCode::WaitForFrame:
-    case ActionCode::WaitForFrame2:
-    case ActionCode::SetTarget:
-    case ActionCode::SetTarget2:
-    case ActionCode::ToggleQuality:
-    case ActionCode::StopSounds:
-    case ActionCode::GetURL:
-    case ActionCode::GetURL2:
-    case ActionCode::Call:
-    case ActionCode::CloneSprite:
-    case ActionCode::RemoveSprite:
-    case ActionCode::StartDrag:
-    case ActionCode::EndDrag:
-    case ActionCode::Trace:
-    case ActionCode::RandomNumber:
-    case ActionCode::GetTime:
-      return hostAction(step);
-
-    default:
-      return;  // actions of later versions or unknown codes are skipped, as players do
+  switch (info->family) {
+    case ActionFamily::Stack: return stackAction(step);
+    case ActionFamily::Operator: return operatorAction(step);
+    case ActionFamily::Variable: return variableAction(step);
+    case ActionFamily::Call: return callAction(step);
+    case ActionFamily::Control: return controlAction(step);
+    case ActionFamily::Host: return hostAction(step);
   }
+}
+
+void misdispatched(const Action& action, std::string_view family) {
+  const ActionInfo* info = findAction(action.code);
+  throw std::logic_error(std::string(info ? info->name : "an unknown action") + " reached the " +
+                         std::string(family) + " actions");
 }
 
 std::size_t ActionStep::blockEnd(std::size_t size) const {

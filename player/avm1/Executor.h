@@ -70,8 +70,13 @@ Overloaded(F...) -> Overloaded<F...>;
 
 inline std::string offsetText(std::size_t offset) { return std::to_string(offset); }
 
-// Runs the actions of one frame; knows the frame's stack, scope and registers. Each family
-// of actions is carried out in a file of its own (the *Actions.cpp files).
+// An action handed to a family that does not carry it out: the action table and the
+// family disagree, a fault of the interpreter and never of the script.
+[[noreturn]] void misdispatched(const Action& action, std::string_view family);
+
+// Runs the actions of one frame; knows the frame's stack, scope and registers. The action
+// table gives each action its family; each family is carried out in a file of its own (the
+// *Actions.cpp files).
 class Executor {
 public:
   Executor(Interpreter& interpreter, Runtime& runtime, Frame& frame)
@@ -121,7 +126,7 @@ public:
   void defineLocal(std::string_view name, const Value& value);
 
 private:
-  // The families executeAction hands an action to.
+  // The families executeAction hands an action to, as ActionFamily names them.
   void stackAction(ActionStep& step);     // StackActions.cpp: Push, Pop, registers, constant pool
   void operatorAction(ActionStep& step);  // OperatorActions.cpp: arithmetic, comparison, logic, bits, strings
   void variableAction(ActionStep& step);  // VariableActions.cpp: variables, members, properties, literals

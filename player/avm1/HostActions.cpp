@@ -152,7 +152,7 @@ void Executor::hostAction(ActionStep& step) {
       push(Value::number(rt.timerMilliseconds()));
       return;
     default:
-      return;
+      misdispatched(action, "host");
   }
 }
 

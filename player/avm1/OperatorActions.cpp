@@ -205,7 +205,7 @@ void Executor::operatorAction(ActionStep& step) {
       return;
     }
     default:
-      return;
+      misdispatched(action, "operator");
   }
 }
 

@@ -68,7 +68,7 @@ void Executor::stackAction(ActionStep& step) {
           std::make_shared<const std::vector<std::string>>(std::get<ConstantPoolOperands>(action.operands).constants);
       return;
     default:
-      return;
+      misdispatched(action, "stack");
   }
 }
 

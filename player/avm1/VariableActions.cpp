@@ -107,7 +107,7 @@ void Executor::variableAction(ActionStep& step) {
       return;
     }
     default:
-      return;
+      misdispatched(action, "variable");
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <variant>
+
+#include "player/avm1/Encoder.h"
 #include "player/avm1/tests/ScriptFixture.h"
 
 namespace quindra::avm1::testing {
@@ -11,6 +15,29 @@ struct ProgramCase {
   const char* source;
   Lines traces;
 };
+
+// Default operands of the kind: the alternatives of Operands follow the order of OperandKind.
+Operands defaultOperands(OperandKind kind) {
+  return [kind]<std::size_t... I>(std::index_sequence<I...>) {
+    Operands operands;
+    ((static_cast<std::size_t>(kind) == I ? (operands.emplace<I>(), true) : false) || ...);
+    return operands;
+  }(std::make_index_sequence<std::variant_size_v<Operands>>{});
+}
+
+// Each action in the table is handed to a family that carries it out: one that does not
+// throws instead of skipping it.
+TEST_F(InterpreterActionsTest, EveryActionOfTheTableReachesTheFamilyThatCarriesItOut) {
+  const std::vector<std::uint8_t> operands = assemble("Push 0, 0, 0, 0\n");
+  for (const ActionInfo& info : allActions()) {
+    const Operands defaults = defaultOperands(info.operands);
+    ASSERT_EQ(defaults.index(), static_cast<std::size_t>(info.operands)) << info.name;
+    std::vector<std::uint8_t> bytes = operands;
+    encodeAction(info.code, defaults, bytes);
+    encodeAction(ActionCode::End, {}, bytes);
+    EXPECT_NO_THROW(interpreter.runActions(makeCode(bytes), rootObject())) << info.name;
+  }
+}
 
 TEST_F(InterpreterActionsTest, ArithmeticAndBitActions) {
   const ProgramCase cases[] = {
