@@ -16,6 +16,8 @@ constexpr int kSignificantDigits = 15;
 constexpr int kMinFixedExponent = -5;
 constexpr int kMaxFixedExponent = 15;
 constexpr double kTwoTo32 = 4294967296.0;
+// Whole numbers below this magnitude have at most 15 digits: they print as they are.
+constexpr double kWholeNumberLimit = 1e15;
 constexpr int kMinRadix = 2;
 constexpr int kMaxRadix = 36;
 constexpr int kOctalRadix = 8;
@@ -178,6 +180,11 @@ std::string numberToString(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0) return "0";  // also -0
+  if (std::abs(value) < kWholeNumberLimit && value == std::trunc(value)) {
+    char digits[kSignificantDigits + 2];
+    const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+    return std::string(digits, written.ptr);
+  }
 
   // "%.14e" rounds to 15 significant digits and tells the exponent after rounding.
   char buffer[64];

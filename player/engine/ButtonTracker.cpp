@@ -47,12 +47,7 @@ std::string_view handlerName(Transition transition) {
 }
 
 // A clip with a handler for any button transition acts as a button (not the main timeline).
-bool actsAsButton(MovieClip& clip) { return clip.parent() && clip.context().scripts->hasButtonHandler(clip); }
-
-bool isOver(const DisplayObject& target, Point stagePoint) {
-  if (target.kind() == DisplayKind::Button) return static_cast<const Button&>(target).hitTest(stagePoint);
-  return hitTestShown(target, stagePoint);
-}
+bool actsAsButton(MovieClip& clip) { return clip.parent() && clip.hasButtonHandler(); }
 
 // Button instances change their look; a clip acting as a button looks as it does.
 void setLook(DisplayObject& target, Button::Look look) {
@@ -71,6 +66,45 @@ void fire(const std::shared_ptr<DisplayObject>& target, Transition transition) {
   if (!target->isRemoved()) scripts.callHandler(*target, handlerName(transition));
 }
 
+bool isOver(const DisplayObject& target, Point stagePoint) {
+  if (target.kind() == DisplayKind::Button) return static_cast<const Button&>(target).hitTest(stagePoint);
+  return hitTestShown(target, stagePoint);
+}
+
+// Edges a point on them may hit although rounding puts it just outside the drawn bounds.
+constexpr double kBoundsMargin = 1;
+
+// Whether the point misses the object and all it holds, as what it drew at the last update
+// shows: it and its containers unchanged since, no button among it (whose hit area may
+// lie outside what it draws), and the point outside what it covered.
+bool missesDrawn(const DisplayObject& object, bool containersUnchanged, Point stagePoint) {
+  const DrawnPlace& drawn = object.drawnPlace();
+  return containersUnchanged && !object.isChanged() && !object.hasChangeInside() && !drawn.holdsButton &&
+         !drawn.bounds.inflated(kBoundsMargin).contains(stagePoint);
+}
+
+// buttonAt(), knowing whether container and those above it are unchanged since drawn.
+std::shared_ptr<DisplayObject> buttonWithin(const DisplayContainer& container, bool containersUnchanged,
+                                            Point stagePoint) {
+  const auto& children = container.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const std::shared_ptr<DisplayObject>& child = it->second;
+    if (!child->isVisible() || child->clipDepth()) continue;
+    if (child->kind() == DisplayKind::Button) {
+      if (static_cast<const Button&>(*child).isEnabled() && isOver(*child, stagePoint)) return child;
+    } else if (child->kind() == DisplayKind::MovieClip) {
+      if (missesDrawn(*child, containersUnchanged, stagePoint)) continue;
+      auto& clip = static_cast<MovieClip&>(*child);
+      if (actsAsButton(clip)) {
+        if (isOver(clip, stagePoint)) return child;
+      } else if (auto inside = buttonWithin(clip, containersUnchanged && !clip.isChanged(), stagePoint)) {
+        return inside;
+      }
+    }
+  }
+  return nullptr;
+}
+
 // The button, unless it has left the stage meanwhile.
 std::shared_ptr<DisplayObject> live(const std::weak_ptr<DisplayObject>& target) {
   std::shared_ptr<DisplayObject> held = target.lock();
@@ -80,22 +114,11 @@ std::shared_ptr<DisplayObject> live(const std::weak_ptr<DisplayObject>& target) 
 }  // namespace
 
 std::shared_ptr<DisplayObject> buttonAt(const DisplayContainer& container, Point stagePoint) {
-  const auto& children = container.children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    const std::shared_ptr<DisplayObject>& child = it->second;
-    if (!child->isVisible() || child->clipDepth()) continue;
-    if (child->kind() == DisplayKind::Button) {
-      if (static_cast<const Button&>(*child).isEnabled() && isOver(*child, stagePoint)) return child;
-    } else if (child->kind() == DisplayKind::MovieClip) {
-      auto& clip = static_cast<MovieClip&>(*child);
-      if (actsAsButton(clip)) {
-        if (isOver(clip, stagePoint)) return child;
-      } else if (auto inside = buttonAt(clip, stagePoint)) {
-        return inside;
-      }
-    }
+  bool containersUnchanged = true;
+  for (const DisplayObject* up = &container; up && containersUnchanged; up = up->parent()) {
+    containersUnchanged = !up->isChanged();
   }
-  return nullptr;
+  return buttonWithin(container, containersUnchanged, stagePoint);
 }
 
 void ButtonTracker::pointerMoved(MovieClip& root, Point stagePoint) {

@@ -23,6 +23,7 @@ void DisplayContainer::insertChild(std::int32_t depth, const std::shared_ptr<Dis
   child->m_parent = this;
   child->m_depth = depth;
   m_children.emplace(depth, child);
+  markChanged();
   child->onPlaced();
 }
 
@@ -32,6 +33,7 @@ bool DisplayContainer::removeChild(std::int32_t depth) {
   // Whoever still holds the object (a running handler) keeps it alive, detached.
   const std::shared_ptr<DisplayObject> child = std::move(found->second);
   m_children.erase(found);
+  markChanged();
   child->markRemoved();
   child->m_parent = nullptr;
   return true;
@@ -44,7 +46,7 @@ void DisplayContainer::removeAllChildren() {
 void DisplayContainer::draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) {
   for (const auto& [depth, child] : m_children) {
     if (!child->isVisible() || child->clipDepth()) continue;
-    child->draw(sink, toStage * child->matrix(), colors * child->colorTransform());
+    child->drawInto(sink, toStage * child->matrix(), colors * child->colorTransform());
   }
 }
 

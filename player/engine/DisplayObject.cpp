@@ -13,6 +13,12 @@ void DrawSink::fill(std::uint64_t owner, std::uint32_t part, const Path& path, C
   m_list.items.push_back({owner, part, FillDraw{&path, color, toStage, outline}, toStage.mapRect(path.bounds)});
 }
 
+RectF DrawSink::boundsFrom(std::size_t first) const {
+  RectF area;
+  for (std::size_t i = first - m_itemBase; i < m_list.items.size(); ++i) area = area.united(m_list.items[i].bounds);
+  return area;
+}
+
 void DrawSink::text(std::uint64_t owner, std::uint32_t part, TextRun run, const Transform& toStage,
                     const RectF& localBounds) {
   const RectF bounds = toStage.mapRect(localBounds);
@@ -45,6 +51,62 @@ MovieClip* DisplayObject::parentClip() const {
     if (up->kind() == DisplayKind::MovieClip) return static_cast<MovieClip*>(up);
   }
   return nullptr;
+}
+
+void DisplayObject::setMatrix(const Transform& matrix) {
+  if (matrix == m_matrix) return;
+  m_matrix = matrix;
+  markChanged();
+}
+
+void DisplayObject::setColorTransform(const ColorTransform& transform) {
+  if (transform == m_colorTransform) return;
+  m_colorTransform = transform;
+  markChanged();
+}
+
+// Shown or not, drawn or not: the container's items change, not only the object's.
+void DisplayObject::setVisible(bool visible) {
+  if (visible == m_visible) return;
+  m_visible = visible;
+  markChanged();
+  if (m_parent) m_parent->markChanged();
+}
+
+void DisplayObject::setClipDepth(std::optional<std::uint16_t> clipDepth) {
+  if (clipDepth == m_clipDepth) return;
+  m_clipDepth = clipDepth;
+  markChanged();
+  if (m_parent) m_parent->markChanged();
+}
+
+void DisplayObject::markChanged() {
+  m_changed = true;
+  // Marks already there stop the walk up: the containers above them carry theirs.
+  for (DisplayObject* up = m_parent; up && !up->m_changeInside; up = up->m_parent) up->m_changeInside = true;
+}
+
+void DisplayObject::drawInto(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) {
+  m_drawn.firstItem = sink.nextItem();
+  m_drawn.firstText = sink.nextText();
+  draw(sink, toStage, colors);
+  m_drawn.itemCount = sink.nextItem() - m_drawn.firstItem;
+  m_drawn.textCount = sink.nextText() - m_drawn.firstText;
+  m_drawn.bounds = sink.boundsFrom(m_drawn.firstItem).united(hitAreaBeyondDrawing(toStage));
+  m_drawn.holdsButton = m_kind == DisplayKind::Button;
+  if (m_kind == DisplayKind::Button || m_kind == DisplayKind::MovieClip) {
+    for (const auto& [depth, child] : static_cast<const DisplayContainer&>(*this).children()) {
+      if (child->isVisible() && !child->clipDepth()) m_drawn.holdsButton = m_drawn.holdsButton || child->m_drawn.holdsButton;
+    }
+  }
+  m_changed = false;
+  m_changeInside = false;
+}
+
+void DisplayObject::noteRedrawnInside(const RectF& bounds, bool holdsButton) {
+  m_drawn.bounds = bounds;
+  m_drawn.holdsButton = m_kind == DisplayKind::Button || holdsButton;
+  m_changeInside = false;
 }
 
 Transform DisplayObject::toStage() const {

@@ -24,10 +24,17 @@ class MovieClip;
 
 enum class DisplayKind : std::uint8_t { Shape, StaticText, TextField, Button, MovieClip };
 
-// Collects the draw items of a frame and the texts it shows.
+// Collects the draw items of a frame and the texts it shows: into list, whose first item and
+// text stand at itemBase and textBase of the whole frame's (when one object is drawn again).
 class DrawSink {
 public:
-  explicit DrawSink(DrawList& list) : m_list(list) {}
+  explicit DrawSink(DrawList& list, std::size_t itemBase = 0, std::size_t textBase = 0)
+      : m_list(list), m_itemBase(itemBase), m_textBase(textBase) {}
+  // Where the next item and text go in the whole frame's list.
+  std::size_t nextItem() const { return m_itemBase + m_list.items.size(); }
+  std::size_t nextText() const { return m_textBase + m_list.texts.size(); }
+  // The area of the items from the frame's index first on.
+  RectF boundsFrom(std::size_t first) const;
   // outline: of the shape layer the fill belongs to (FillDraw).
   void fill(std::uint64_t owner, std::uint32_t part, const Path& path, Color color, const Transform& toStage,
             const Path* outline = nullptr);
@@ -39,6 +46,19 @@ public:
 
 private:
   DrawList& m_list;
+  std::size_t m_itemBase;
+  std::size_t m_textBase;
+};
+
+// Where an object's items and texts stand in the frame's lists, and what they cover, as of
+// the update that last drew it.
+struct DrawnPlace {
+  std::size_t firstItem = 0;
+  std::size_t itemCount = 0;
+  std::size_t firstText = 0;
+  std::size_t textCount = 0;
+  RectF bounds;             // stage pixels
+  bool holdsButton = false;  // a button, or one among what it drew: hit outside bounds too
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -64,14 +84,14 @@ public:
 
   // Local twips to the parent's twips.
   const Transform& matrix() const { return m_matrix; }
-  void setMatrix(const Transform& matrix) { m_matrix = matrix; }
+  void setMatrix(const Transform& matrix);
   const ColorTransform& colorTransform() const { return m_colorTransform; }
-  void setColorTransform(const ColorTransform& transform) { m_colorTransform = transform; }
+  void setColorTransform(const ColorTransform& transform);
   bool isVisible() const { return m_visible; }
-  void setVisible(bool visible) { m_visible = visible; }
+  void setVisible(bool visible);
   // A mask layer (PlaceObject2's clip depth). Masks are not applied: a mask is not drawn.
   std::optional<std::uint16_t> clipDepth() const { return m_clipDepth; }
-  void setClipDepth(std::optional<std::uint16_t> clipDepth) { m_clipDepth = clipDepth; }
+  void setClipDepth(std::optional<std::uint16_t> clipDepth);
 
   // Set once a script changed the position, scale or rotation: from then on the timeline
   // no longer moves the object.
@@ -98,6 +118,24 @@ public:
   // Adds what the object shows; toStage and colors already include its own matrix and
   // colour transform.
   virtual void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) = 0;
+  // Where the pointer hits the object beyond what it draws, stage pixels (toStage as for draw).
+  virtual RectF hitAreaBeyondDrawing(const Transform& /*toStage*/) const { return {}; }
+
+  // --- The retained display. Whatever changes what an object shows marks it changed (every
+  // setter of a property that draw() reads does); an update draws again only the changed
+  // objects, reaching them through the marks their containers carry.
+  void markChanged();
+  // Shows differently since it was last drawn (or was never drawn).
+  bool isChanged() const { return m_changed; }
+  // Something inside it is changed.
+  bool hasChangeInside() const { return m_changeInside; }
+  // draw(), noting where its items and texts went; the object and all it drew are unchanged
+  // from then on.
+  void drawInto(DrawSink& sink, const Transform& toStage, const ColorTransform& colors);
+  const DrawnPlace& drawnPlace() const { return m_drawn; }
+  // For an update that went inside: what the object's drawn children cover now, and no mark
+  // left of the changes inside.
+  void noteRedrawnInside(const RectF& bounds, bool holdsButton);
 
 protected:
   friend class DisplayContainer;
@@ -121,6 +159,9 @@ private:
   std::uint64_t m_bornTick;
   bool m_removed = false;
   std::shared_ptr<avm1::HostObject> m_scriptObject;
+  bool m_changed = true;
+  bool m_changeInside = false;
+  DrawnPlace m_drawn;
 };
 
 }  // namespace quindra::engine

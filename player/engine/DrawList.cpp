@@ -17,6 +17,10 @@ ItemKey keyOf(const DrawItem& item) { return {item.owner, item.part}; }
 
 bool sameContent(const DrawItem& a, const DrawItem& b) { return a.draw == b.draw; }
 
+bool sameText(const ShownText& a, const ShownText& b) {
+  return a.owner == b.owner && a.part == b.part && a.text == b.text && a.bounds == b.bounds;
+}
+
 }  // namespace
 
 void DrawList::render(Canvas& canvas, const std::optional<RectF>& clip) const {
@@ -104,5 +108,34 @@ RectF changedArea(const DrawList& before, const DrawList& after) {
   }
   return area.isEmpty() ? area : area.inflated(kAntialiasMargin);
 }
+
+bool DrawPatch::apply(DrawList& frame, DrawList& redrawn, std::size_t firstItem, std::size_t firstText) {
+  const std::size_t items = redrawn.items.size();
+  const std::size_t texts = redrawn.texts.size();
+  if (firstItem + items > frame.items.size() || firstText + texts > frame.texts.size()) return false;
+  for (std::size_t i = 0; i < items; ++i) {
+    if (keyOf(redrawn.items[i]) != keyOf(frame.items[firstItem + i])) return false;
+  }
+  for (std::size_t i = 0; i < texts; ++i) {
+    const ShownText& now = redrawn.texts[i];
+    const ShownText& before = frame.texts[firstText + i];
+    if (now.owner != before.owner || now.part != before.part) return false;
+  }
+  for (std::size_t i = 0; i < items; ++i) {
+    DrawItem& before = frame.items[firstItem + i];
+    if (sameContent(before, redrawn.items[i])) continue;
+    m_area = m_area.united(before.bounds).united(redrawn.items[i].bounds);
+    std::swap(before, redrawn.items[i]);
+  }
+  for (std::size_t i = 0; i < texts; ++i) {
+    ShownText& before = frame.texts[firstText + i];
+    if (sameText(before, redrawn.texts[i])) continue;
+    if (!m_textsBefore) m_textsBefore = frame.texts;
+    std::swap(before, redrawn.texts[i]);
+  }
+  return true;
+}
+
+RectF DrawPatch::area() const { return m_area.isEmpty() ? m_area : m_area.inflated(kAntialiasMargin); }
 
 }  // namespace quindra::engine

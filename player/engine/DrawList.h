@@ -61,4 +61,22 @@ struct DrawList {
 // empty when they show the same. The background is the caller's concern.
 RectF changedArea(const DrawList& before, const DrawList& after);
 
+// One object drawn again into a list of its own, put in place of what it drew before in the
+// frame's list, item for item and text for text.
+class DrawPatch {
+public:
+  // False, and the frame's list as it was, when redrawn does not line up with the items and
+  // texts from firstItem and firstText (other counts, owners or parts). redrawn is left
+  // with what was replaced.
+  bool apply(DrawList& frame, DrawList& redrawn, std::size_t firstItem, std::size_t firstText);
+  // What must be repainted for the items replaced so far, in stage pixels.
+  RectF area() const;
+  // The frame's texts before the first that changed; nothing while none did.
+  const std::optional<std::vector<ShownText>>& textsBefore() const { return m_textsBefore; }
+
+private:
+  RectF m_area;
+  std::optional<std::vector<ShownText>> m_textsBefore;
+};
+
 }  // namespace quindra::engine

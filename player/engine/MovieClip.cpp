@@ -55,6 +55,17 @@ void MovieClip::onPlaced() {
   enterFrame(0, true);
 }
 
+bool MovieClip::hasButtonHandler() {
+  ScriptHost& scripts = *context().scripts;
+  const std::optional<std::uint64_t> version = scripts.scriptStateVersion();
+  if (!version || version != m_handlersAskedAt || &scripts != m_handlersAskedOf) {
+    m_hasButtonHandler = scripts.hasButtonHandler(*this);
+    m_handlersAskedOf = &scripts;
+    m_handlersAskedAt = version;
+  }
+  return m_hasButtonHandler;
+}
+
 void MovieClip::gotoFrame(std::size_t frame, bool play) {
   const std::size_t target = std::min(frame, frameCount() - 1);
   m_playing = play;

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "player/engine/DisplayContainer.h"
@@ -53,6 +54,10 @@ public:
   // Enters the first frame: done once, when the clip is placed (or the movie loaded).
   void onPlaced() override;
 
+  // Whether scripts gave the clip a handler for a button event, its own or inherited: asked
+  // of them again only once their state has moved on.
+  bool hasButtonHandler();
+
 private:
   void enterFrame(std::size_t frame, bool queueScripts);
   void queueScripts(std::size_t frame);
@@ -64,6 +69,10 @@ private:
   bool m_playing = true;
   bool m_loops = true;
   bool m_entered = false;
+  // The scripts and their state when the handlers were last asked about, and the answer.
+  const ScriptHost* m_handlersAskedOf = nullptr;
+  std::optional<std::uint64_t> m_handlersAskedAt;
+  bool m_hasButtonHandler = false;
 };
 
 }  // namespace quindra::engine

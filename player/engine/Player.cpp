@@ -10,6 +10,7 @@
 #include "player/engine/MovieDefinition.h"
 #include "player/engine/ScriptBridge.h"
 #include "player/engine/SpokenText.h"
+#include "player/engine/TextField.h"
 
 namespace quindra::engine {
 
@@ -27,7 +28,8 @@ void collectClips(const std::shared_ptr<MovieClip>& clip, std::vector<std::share
 }  // namespace
 
 Player::Player(StageLimits limits, avm1::RuntimeLimits scriptLimits)
-    : m_scriptLimits(scriptLimits), m_buttons(std::make_unique<ButtonTracker>()) {
+    : m_scriptLimits(scriptLimits), m_buttons(std::make_unique<ButtonTracker>()),
+      m_redrawn(std::make_unique<DrawList>()) {
   m_context.limits = limits;
   makeScriptBridge();
 }
@@ -39,6 +41,7 @@ Player::~Player() {
 }
 
 void Player::setScriptHost(ScriptHost* host) {
+  m_boundTextsRead.reset();
   m_otherHost = host;
   m_context.scripts = host ? host : m_bridge.get();
 }
@@ -50,6 +53,7 @@ void Player::setTraceSink(avm1::TraceSink sink) {
 
 void Player::makeScriptBridge() {
   m_bridge = std::make_unique<ScriptBridge>(m_context, m_scriptLimits);
+  m_boundTextsRead.reset();
   m_bridge->runtime().setTraceSink(m_traceSink);
   // getTimer() counts the frames played, not the wall clock.
   m_bridge->runtime().setTimerSource([this] {
@@ -178,16 +182,71 @@ DrawList Player::currentDrawList() {
   list.background = m_context.background;
   if (m_root && m_root->isVisible()) {
     DrawSink sink(list);
-    m_root->draw(sink, m_root->toStage(), m_root->colorTransform());
+    m_root->drawInto(sink, m_root->toStage(), m_root->colorTransform());
   }
   return list;
 }
 
+void Player::checkBoundTexts() {
+  const std::optional<std::uint64_t> version = m_context.scripts->scriptStateVersion();
+  if (version && version == m_boundTextsRead) return;
+  m_boundTextsRead = version;
+  for (TextField* field : m_context.boundFields) field->checkBoundText();
+}
+
+// Draws again each changed object under object, in place in the reported list; false when
+// one no longer lines up with what it drew before (a child came or went, a text emptied).
+bool Player::redrawChanged(DisplayObject& object, const Transform& toStage, const ColorTransform& colors,
+                           DrawPatch& patch) {
+  const DrawnPlace& place = object.drawnPlace();
+  if (object.isChanged()) {
+    m_redrawn->items.clear();
+    m_redrawn->texts.clear();
+    DrawSink sink(*m_redrawn, place.firstItem, place.firstText);
+    const DrawnPlace before = place;
+    object.drawInto(sink, toStage, colors);
+    return m_redrawn->items.size() == before.itemCount && m_redrawn->texts.size() == before.textCount &&
+           patch.apply(*m_reported, *m_redrawn, before.firstItem, before.firstText);
+  }
+  if (!object.hasChangeInside()) return true;
+  RectF bounds;
+  bool holdsButton = false;
+  for (const auto& [depth, child] : static_cast<DisplayContainer&>(object).children()) {
+    if (!child->isVisible() || child->clipDepth()) continue;
+    if (!redrawChanged(*child, toStage * child->matrix(), colors * child->colorTransform(), patch)) return false;
+    bounds = bounds.united(child->drawnPlace().bounds);
+    holdsButton = holdsButton || child->drawnPlace().holdsButton;
+  }
+  object.noteRedrawnInside(bounds, holdsButton);
+  return true;
+}
+
 StageUpdate Player::takeUpdate() {
+  if (m_root) checkBoundTexts();
+  const bool sameBackground = m_reported && m_reported->background == m_context.background;
+  DrawPatch patch;
+  if (sameBackground && !(m_root && m_root->isChanged())) {
+    if (!m_root || !m_root->isVisible() || !m_root->hasChangeInside()) return {};
+    if (!redrawChanged(*m_root, m_root->toStage(), m_root->colorTransform(), patch)) return wholeUpdate(patch);
+    StageUpdate update;
+    update.dirty = patch.area();
+    update.changed = !update.dirty.isEmpty();
+    if (patch.textsBefore()) {
+      if (auto said = changedLines(*patch.textsBefore(), m_reported->texts)) m_spokenText = std::move(*said);
+    }
+    return update;
+  }
+  return wholeUpdate(patch);
+}
+
+// Everything drawn again and compared with the list reported last, where patch, if it was
+// begun, already replaced some items.
+StageUpdate Player::wholeUpdate(const DrawPatch& patch) {
+  const bool sameBackground = m_reported && m_reported->background == m_context.background;
   DrawList now = currentDrawList();
   StageUpdate update;
-  if (m_reported && m_reported->background == now.background) {
-    update.dirty = changedArea(*m_reported, now);
+  if (sameBackground) {
+    update.dirty = changedArea(*m_reported, now).united(patch.area());
   } else {
     // The first picture, or a new background: everything, off-stage objects included.
     update.dirty = stageRect();
@@ -199,7 +258,9 @@ StageUpdate Player::takeUpdate() {
   update.changed = !update.dirty.isEmpty();
   if (update.changed || !m_reported) {
     static const std::vector<ShownText> kNoTexts;
-    if (auto said = changedLines(m_reported ? m_reported->texts : kNoTexts, now.texts)) m_spokenText = std::move(*said);
+    const std::vector<ShownText>& before =
+        patch.textsBefore() ? *patch.textsBefore() : m_reported ? m_reported->texts : kNoTexts;
+    if (auto said = changedLines(before, now.texts)) m_spokenText = std::move(*said);
   }
   if (m_reported) {
     *m_reported = std::move(now);

@@ -31,7 +31,10 @@ namespace quindra::engine {
 
 class ButtonTracker;
 class DisplayContainer;
+class DisplayObject;
+struct ColorTransform;
 struct DrawList;
+class DrawPatch;
 class MovieClip;
 class MovieDefinition;
 class ScriptBridge;
@@ -100,6 +103,9 @@ private:
   void runPendingActions();
   void advanceTree(DisplayContainer& container);
   DrawList currentDrawList();
+  void checkBoundTexts();
+  StageUpdate wholeUpdate(const DrawPatch& patch);
+  bool redrawChanged(DisplayObject& object, const Transform& toStage, const ColorTransform& colors, DrawPatch& patch);
 
   void makeScriptBridge();
 
@@ -112,6 +118,9 @@ private:
   std::unique_ptr<ButtonTracker> m_buttons;
   bool m_loop = true;
   std::unique_ptr<DrawList> m_reported;  // as of the last update; none before it
+  std::unique_ptr<DrawList> m_redrawn;   // one object's items drawn again; kept for its memory
+  // The scripts' state when bound fields last read their variables; nothing before.
+  std::optional<std::uint64_t> m_boundTextsRead;
   std::string m_spokenText;
 };
 

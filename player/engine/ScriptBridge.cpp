@@ -118,12 +118,14 @@ avm1::CodeBuffer ScriptBridge::codeFor(std::span<const std::uint8_t> actions) {
 }
 
 void ScriptBridge::runActions(MovieClip& target, std::span<const std::uint8_t> actions) {
+  ++m_stateVersion;
   m_prototypesWithButtonHandlers.clear();
   const avm1::ScriptOutcome outcome = m_interpreter.runActions(codeFor(actions), objectOf(target));
   reportFailure(outcome, "script", target);
 }
 
 void ScriptBridge::callHandler(DisplayObject& object, std::string_view name) {
+  ++m_stateVersion;  // even the look-up may run a script (a getter)
   avm1::Object* self = objectOf(object);
   const Value handler = m_runtime.getMember(Value::object(self), name);
   avm1::Object* function = handler.objectOrNull();

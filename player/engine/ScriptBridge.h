@@ -23,7 +23,11 @@ public:
   ScriptBridge(const ScriptBridge&) = delete;
   ScriptBridge& operator=(const ScriptBridge&) = delete;
 
-  avm1::Runtime& runtime() { return m_runtime; }
+  // Whoever reaches the runtime may change what scripts see: the state's version moves on.
+  avm1::Runtime& runtime() {
+    ++m_stateVersion;
+    return m_runtime;
+  }
   StageContext& context() const { return m_context; }
 
   // The script object standing for the display object, made on first use.
@@ -37,6 +41,7 @@ public:
   void callHandler(DisplayObject& object, std::string_view name) override;
   bool hasButtonHandler(DisplayObject& object) override;
   std::optional<std::string> variableText(MovieClip& scope, std::string_view path) override;
+  std::optional<std::uint64_t> scriptStateVersion() const override { return m_stateVersion; }
 
 private:
   avm1::CodeBuffer codeFor(std::span<const std::uint8_t> actions);
@@ -49,6 +54,7 @@ private:
   avm1::Object* m_buttonPrototype = nullptr;
   avm1::Object* m_textFieldPrototype = nullptr;
   avm1::Object* m_objectPrototype = nullptr;
+  std::uint64_t m_stateVersion = 0;  // moves on as scripts run
   // Whether a prototype holds a button handler itself, learnt since the last script ran:
   // only scripts change prototypes, and pointer events ask of every clip.
   std::map<const avm1::Object*, bool> m_prototypesWithButtonHandlers;

@@ -31,6 +31,10 @@ public:
   // The text of the variable a field is bound to: path as the field names it ("displaynum",
   // "_root.colTxt"), looked up from scope. nullopt when there is no such variable.
   virtual std::optional<std::string> variableText(MovieClip& scope, std::string_view path) = 0;
+  // A count that moves on whenever a script may have changed variables or handlers since it
+  // was last read, so that what was read of them before still holds while it stands.
+  // nullopt from a host that cannot tell: everything is asked again each time.
+  virtual std::optional<std::uint64_t> scriptStateVersion() const { return std::nullopt; }
 };
 
 }  // namespace quindra::engine

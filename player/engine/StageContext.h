@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player/engine/CanvasNames.h"
 #include "player/engine/ScriptHost.h"
@@ -20,6 +21,7 @@ namespace quindra::engine {
 class DisplayObject;
 class MovieClip;
 class MovieDefinition;
+class TextField;
 
 // Bounds that keep a hostile movie from exhausting the player.
 struct StageLimits {
@@ -47,6 +49,7 @@ struct StageContext {
   std::uint64_t nextSerial = 1;
   std::uint64_t nextInstanceNumber = 1;  // for the names of unnamed clips
   std::size_t objectCount = 0;
+  std::vector<TextField*> boundFields;  // on the stage and bound to a variable
   DiagnosticSink diagnostics;
 
   void report(std::string_view message) const {

@@ -23,6 +23,8 @@ public:
       : DisplayObject(context, DisplayKind::StaticText, characterId, nesting), m_text(text) {}
 
   void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) override;
+  // Static text is hit anywhere in its bounds, between its glyphs too.
+  RectF hitAreaBeyondDrawing(const Transform& toStage) const override { return toStage.mapRect(m_text.bounds); }
 
 private:
   const StaticTextCharacter& m_text;

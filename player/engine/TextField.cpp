@@ -1,8 +1,10 @@
 #include "player/engine/TextField.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "player/engine/MovieClip.h"
 #include "player/engine/SwfGeometry.h"
@@ -64,7 +66,41 @@ FieldBorder fieldBorder(const RectF& bounds) {
 TextField::TextField(StageContext& context, std::uint16_t characterId, int nesting, const EditTextCharacter& field)
     : DisplayObject(context, DisplayKind::TextField, characterId, nesting),
       m_field(field),
-      m_ownText(field.definition->initialText.value_or("")) {}
+      m_ownText(field.definition->initialText.value_or("")) {
+  m_run.fontName = m_field.fontName;
+  m_run.bold = m_field.bold;
+  m_run.italic = m_field.italic;
+  m_run.size = field.definition->fontHeight;
+  m_run.align = alignOf(*field.definition);
+  m_run.box = textBox();
+  if (!variablePath().empty()) context.boundFields.push_back(this);
+}
+
+TextField::~TextField() { stopWatching(); }
+
+void TextField::markRemoved() {
+  stopWatching();
+  DisplayObject::markRemoved();
+}
+
+void TextField::stopWatching() {
+  if (variablePath().empty()) return;
+  std::vector<TextField*>& watched = context().boundFields;
+  const auto found = std::find(watched.begin(), watched.end(), this);
+  if (found == watched.end()) return;
+  *found = watched.back();
+  watched.pop_back();
+}
+
+void TextField::setOwnText(std::string text) {
+  if (text == m_ownText) return;
+  m_ownText = std::move(text);
+  markChanged();
+}
+
+void TextField::checkBoundText() {
+  if (!isChanged() && shownText() != m_run.text) markChanged();
+}
 
 std::string TextField::shownText() const {
   std::string text = m_ownText;
@@ -93,17 +129,10 @@ void TextField::draw(DrawSink& sink, const Transform& toStage, const ColorTransf
     sink.fill(serial(), kBackgroundPart, m_field.border->background, colors.apply(kBorderBackground), toStage);
     sink.fill(serial(), kFramePart, m_field.border->frame, colors.apply(kBorderColor), toStage);
   }
-  TextRun run;
-  run.text = shownText();
-  sink.words(serial(), kTextPart, run.text, toStage, toRect(field.bounds));
-  run.fontName = m_field.fontName;
-  run.bold = m_field.bold;
-  run.italic = m_field.italic;
-  run.size = field.fontHeight;
-  run.color = colors.apply(field.textColor ? toColor(*field.textColor) : kDefaultTextColor);
-  run.align = alignOf(field);
-  run.box = textBox();
-  sink.text(serial(), kTextPart, std::move(run), toStage, toRect(field.bounds));
+  m_run.text = shownText();
+  sink.words(serial(), kTextPart, m_run.text, toStage, toRect(field.bounds));
+  m_run.color = colors.apply(field.textColor ? toColor(*field.textColor) : kDefaultTextColor);
+  sink.text(serial(), kTextPart, m_run, toStage, toRect(field.bounds));
 }
 
 }  // namespace quindra::engine

@@ -20,21 +20,31 @@ FieldBorder fieldBorder(const RectF& bounds);
 class TextField final : public DisplayObject {
 public:
   TextField(StageContext& context, std::uint16_t characterId, int nesting, const EditTextCharacter& field);
+  ~TextField() override;
 
   const swf::DefineEditText& definition() const { return *m_field.definition; }
   const std::string& variablePath() const { return m_field.definition->variableName; }
   // The field's own text is its initial text until a script sets another.
-  void setOwnText(std::string text) { m_ownText = std::move(text); }
+  void setOwnText(std::string text);
   // What the field shows now.
   std::string shownText() const;
   // The box text is laid out in, twips, margins and gutter taken off.
   RectF textBox() const;
 
   void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) override;
+  // A field bound to a variable: marks itself changed when it would show another text than
+  // it was last drawn with. Bound fields on the stage are listed in the context.
+  void checkBoundText();
+
+protected:
+  void markRemoved() override;
 
 private:
+  void stopWatching();
+
   const EditTextCharacter& m_field;
   std::string m_ownText;
+  TextRun m_run;  // as last drawn: what stays of it from one drawing to the next
 };
 
 }  // namespace quindra::engine

@@ -159,12 +159,16 @@ TEST_F(ButtonTest, AGotoInAHandlerTakesEffectAtOnceAndItsScriptRunsAfter) {
 class ClipAsButtonTest : public PlayerFixture {
 protected:
   static constexpr std::uint16_t kHolder = 20;
+  static constexpr std::uint16_t kPlainHolder = 21;
   void SetUp() override {
     std::vector<swf::Tag> frame = buttonFrame();
     const swf::Tag placeButton = frame.back();
     frame.pop_back();
     frame.push_back(sprite(kHolder, {{placeButton}}));
     frame.push_back(place(1, kHolder, 0, 0, "holder"));
+    // A clip that holds no button: a 100 pixel square at (0, 300).
+    frame.push_back(sprite(kPlainHolder, {{place(1, kMarkerShape)}}));
+    frame.push_back(place(2, kPlainHolder, 0, 300, "plain"));
     load({frame});
     root().stop();
   }
@@ -199,6 +203,45 @@ TEST_F(ClipAsButtonTest, AClipWithAButtonHandlerTakesThePointerFromWhatItHolds) 
     scripts.log.clear();
     scripts.handlers = c.handlers;
     pressMoveRelease(kInside, c.up);
+    EXPECT_EQ(scripts.log, c.log) << c.what;
+  }
+}
+
+// Pointer events find clips by what they drew at the last update, but never by a drawing
+// that no longer holds: a clip moved since is found where it is now. A button's hit area
+// may reach past what it draws: the clips around it are looked into there too.
+TEST_F(ClipAsButtonTest, ThePointerFindsClipsWhereTheyAreNow) {
+  const Transform kTwoHundredRight{1, 0, 0, 1, 200 * kTwipsPerPixel, 0};
+  const struct {
+    const char* what;
+    std::set<std::string> handlers;
+    bool smallUpState;  // the button's up state drawn small in a corner of its hit area
+    bool moved;
+    bool updatedAfter;
+    Point point;
+    Lines log;
+  } cases[] = {
+      {"over the clip as drawn", {"onRollOver plain"}, false, false, false, {50, 350}, {"onRollOver plain"}},
+      {"beside the clip as drawn", {"onRollOver plain"}, false, false, false, {150, 350}, {}},
+      {"where the clip moved, before an update", {"onRollOver plain"}, false, true, false, {250, 350},
+       {"onRollOver plain"}},
+      {"where the clip was, before an update", {"onRollOver plain"}, false, true, false, {50, 350}, {}},
+      {"where the clip moved, after an update", {"onRollOver plain"}, false, true, true, {250, 350},
+       {"onRollOver plain"}},
+      {"the button inside, where only its hit area is", {}, true, false, false, {145, 145}, {"onRollOver btn"}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    if (c.smallUpState) {
+      auto& button = dynamic_cast<Button&>(*clip("holder").childNamed("btn"));
+      button.childAt(1)->setMatrix(Transform{0.1, 0, 0, 0.1, 0, 0});
+    }
+    scripts.handlers = c.handlers;
+    player.takeUpdate();
+    if (c.moved) clip("plain").setMatrix(clip("plain").matrix() * kTwoHundredRight);
+    if (c.updatedAfter) player.takeUpdate();
+    scripts.log.clear();
+    player.mouseMove(c.point);
     EXPECT_EQ(scripts.log, c.log) << c.what;
   }
 }

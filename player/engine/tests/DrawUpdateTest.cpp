@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "player/engine/RecordingCanvas.h"
 #include "player/engine/tests/PlayerFixture.h"
@@ -84,6 +86,73 @@ TEST_F(DrawUpdateTest, RenderingAClipDrawsOnlyWhatMeetsIt) {
   EXPECT_EQ(canvas.lines(), (Lines{"clip 95 95 120 120", "clear #FFFFFF",
                                    "fill #78CBE0 M 0 0 L 200 0 L 200 200 L 0 200 L 0 0 Z @ 0.05 0 0 0.05 100 100",
                                    "unclip"}));
+}
+
+// An update after a change draws again only what changed, in place in the list it keeps: the
+// picture must be the one a player that draws everything afresh makes, and the area to
+// repaint just where the changed objects were and are. The holder at (200, 200) holds two
+// squares, at (0, 0) and (20, 0) within it.
+class RetainedDisplayTest : public ::testing::Test {
+protected:
+  static constexpr std::uint16_t kHolder = 3;
+  using Change = std::function<void(MovieClip& root)>;
+
+  static Frames frames() {
+    return {{square(), sameInEveryState(), sprite(kHolder, {{place(1, kSquare), place(2, kSquare, 20, 0)}}),
+             place(1, kSquare, 100, 100), place(2, kButton, 300, 300, "btn"), place(3, kHolder, 200, 200, "holder")}};
+  }
+  static DisplayContainer& holder(MovieClip& root) { return dynamic_cast<DisplayContainer&>(*root.childNamed("holder")); }
+  static DisplayObject& inner(MovieClip& root) { return *holder(root).childAt(depthFromTimeline(1)); }
+
+  // The player's drawing after the change, and the area its update asked to repaint.
+  static std::pair<Lines, StageUpdate> drawnAfter(const Change& change, bool updatedBefore) {
+    FakeScripts scripts;
+    Player player;
+    PlayerInternals::setScriptHost(player, &scripts);
+    player.load(bytes(frames()));
+    MovieClip& root = *PlayerInternals::root(player);
+    root.stop();
+    if (updatedBefore) player.takeUpdate();
+    change(root);
+    const StageUpdate update = player.takeUpdate();
+    RecordingCanvas canvas;
+    player.render(canvas);
+    return {canvas.lines(), update};
+  }
+};
+
+TEST_F(RetainedDisplayTest, AChangeRedrawsWhatChangedAsAFreshDrawingWould) {
+  const Transform kTwentyRight{1, 0, 0, 1, 20 * kTwipsPerPixel, 0};
+  ColorTransform noRed;
+  noRed.redMultiply = 0;
+  const struct {
+    const char* what;
+    Change change;
+    RectF dirty;
+  } cases[] = {
+      {"a held square moves", [&](MovieClip& root) { inner(root).setMatrix(kTwentyRight); }, {199, 199, 231, 211}},
+      {"the holder moves",
+       [&](MovieClip& root) { holder(root).setMatrix(holder(root).matrix() * kTwentyRight); },
+       {199, 199, 251, 211}},
+      {"the holder is tinted", [&](MovieClip& root) { holder(root).setColorTransform(noRed); }, {199, 199, 231, 211}},
+      {"a held square hides", [&](MovieClip& root) { inner(root).setVisible(false); }, {199, 199, 211, 211}},
+      {"a held square goes", [&](MovieClip& root) { holder(root).removeChild(depthFromTimeline(1)); },
+       {199, 199, 211, 211}},
+      {"two squares far apart move",
+       [&](MovieClip& root) {
+         inner(root).setMatrix(kTwentyRight);
+         root.childAt(depthFromTimeline(1))->setMatrix(root.childAt(depthFromTimeline(1))->matrix() * kTwentyRight);
+       },
+       {99, 99, 231, 211}},
+      {"a square is set where it stands", [&](MovieClip& root) { inner(root).setMatrix(inner(root).matrix()); }, {}},
+  };
+  for (const auto& c : cases) {
+    const auto [retained, update] = drawnAfter(c.change, true);
+    const auto [fresh, unused] = drawnAfter(c.change, false);
+    EXPECT_EQ(retained, fresh) << c.what;
+    EXPECT_EQ(update.changed, !c.dirty.isEmpty()) << c.what;
+    EXPECT_EQ(update.dirty, c.dirty) << c.what;
+  }
 }
 
 TEST(ChangedAreaTest, PaintingOrderChangesRepaintTheObjectsThatMoved) {
