@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/HexDigits.h"
 #include "player/avm1/ActionText.h"
 #include "player/avm1/Decoder.h"
 #include "player/avm1/Encoder.h"
@@ -38,14 +39,7 @@ struct Entry {
   std::int64_t target = 0;
 };
 
-std::string labelName(std::size_t offset) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string digits;
-  for (std::size_t rest = offset; rest != 0 || digits.size() < kLabelOffsetDigits; rest >>= 4) {
-    digits.insert(digits.begin(), kDigits[rest & 0x0F]);
-  }
-  return "L" + digits;
-}
+std::string labelName(std::size_t offset) { return "L" + base::hexDigits(offset, kLabelOffsetDigits); }
 
 class Disassembly {
 public:
@@ -203,15 +197,13 @@ std::size_t Disassembly::block(const Action& action, std::size_t end, std::size_
 }
 
 void Disassembly::raw(std::size_t begin, std::size_t end, std::size_t depth, const std::string& reason) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
   for (std::size_t pos = begin; pos < end; pos += kRawBytesPerLine) {
     if (pos != begin) text += '\n';
     text += text::kRawDirective;
     for (std::size_t i = pos; i < std::min(end, pos + kRawBytesPerLine); ++i) {
       text += ' ';
-      text += kDigits[m_code[i] >> 4];
-      text += kDigits[m_code[i] & 0x0F];
+      text += base::hexDigits(m_code[i], base::kByteHexDigits);
     }
     if (pos == begin) text += "  ; " + reason;
   }

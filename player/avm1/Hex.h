@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/HexDigits.h"
+
 namespace quindra::avm1 {
 
 // "0x9C": how messages and comments name a byte value.
-inline std::string hexByte(std::uint8_t value) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return std::string{'0', 'x', kDigits[value >> 4], kDigits[value & 0x0F]};
-}
+inline std::string hexByte(std::uint8_t value) { return "0x" + base::hexDigits(value, base::kByteHexDigits); }
 
 }  // namespace quindra::avm1

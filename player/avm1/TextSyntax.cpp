@@ -5,17 +5,17 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/HexDigits.h"
+
 namespace quindra::avm1::text {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
 
 void appendHexEscape(std::string& out, unsigned char byte) {
   out += "\\x";
-  out += kHexDigits[byte >> 4];
-  out += kHexDigits[byte & 0x0F];
+  out += base::hexDigits(byte, base::kByteHexDigits);
 }
 
 // Length of the valid UTF-8 sequence that starts at `pos`, or 0.
@@ -58,12 +58,7 @@ std::string formatShortest(T value) {
 
 template <typename Bits>
 std::string formatBits(std::string_view prefix, Bits bits) {
-  std::string text(prefix);
-  text += ":0x";
-  for (int shift = static_cast<int>(sizeof(Bits) * 8) - 4; shift >= 0; shift -= 4) {
-    text += kHexDigits[(bits >> shift) & 0x0F];
-  }
-  return text;
+  return std::string(prefix) + ":0x" + base::hexDigits(bits, sizeof(Bits) * base::kByteHexDigits);
 }
 
 }  // namespace

@@ -6,8 +6,13 @@
 
 #include <optional>
 
+#include "base/HexDigits.h"
+
 namespace quindra::table {
 namespace {
+
+// "U+0041": how Unicode names a character.
+constexpr std::size_t kCodePointDigits = 4;
 
 // Collects FreeType's outline walk into contours. TrueType outlines are quadratic; a cubic
 // piece means a font of another kind, which the movie does not take.
@@ -55,14 +60,7 @@ struct OutlineCollector {
   }
 };
 
-std::string describeCode(char32_t code) {
-  std::string text = "U+";
-  constexpr char kHex[] = "0123456789ABCDEF";
-  for (int shift = 12; shift >= 0; shift -= 4) {
-    text += kHex[(code >> shift) & 0xF];
-  }
-  return text;
-}
+std::string describeCode(char32_t code) { return "U+" + base::hexDigits(code, kCodePointDigits); }
 
 }  // namespace
 

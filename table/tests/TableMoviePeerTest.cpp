@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <regex>
+#include <span>
 #include <sstream>
 
+#include "base/HexDigits.h"
 #include "table/tests/MovieFile.h"
 #include "testing/RunCommand.h"
 
@@ -38,15 +40,8 @@ std::vector<std::string> matching(const std::vector<std::string>& lines, const s
   return found;
 }
 
-std::string hex(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (const auto byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xF];
-  }
-  return text;
-}
+// How the peer parser writes bytes.
+std::string hex(std::span<const std::uint8_t> bytes) { return base::hexBytes(bytes, base::HexLetters::Lower); }
 
 TEST(TableMoviePeerTest, IndependentParserSeesTheSameMovie) {
   const std::vector<std::string> lines = peerSummary();

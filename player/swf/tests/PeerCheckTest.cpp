@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/HexDigits.h"
 #include "player/swf/Reader.h"
 #include "player/swf/Writer.h"
 #include "player/swf/tests/SampleMovie.h"
@@ -21,15 +23,8 @@
 namespace quindra::swf {
 namespace {
 
-std::string hex(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (const auto byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xF];
-  }
-  return text;
-}
+// How the peer parser writes bytes.
+std::string hex(std::span<const std::uint8_t> bytes) { return base::hexBytes(bytes, base::HexLetters::Lower); }
 
 std::string rect(const Rect& r) {
   std::ostringstream out;
