@@ -15,13 +15,12 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "base/FileContents.h"
 #include "bench/RatioReporter.h"
 #include "player/engine/Player.h"
 #include "player/engine/tests/PlayerInternals.h"
@@ -44,11 +43,6 @@ constexpr Point kOverTheBody = kOverTheCells[0];
 constexpr std::string_view kEnterFrameHandler = "onEnterFrame";
 constexpr std::uint8_t kJump = 0x99;
 constexpr std::uint8_t kEnd = 0x00;
-
-std::vector<std::uint8_t> tableMovie() {
-  std::ifstream in(QUINDRA_TABLE_MOVIE, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Jump over the block's own bytes to a closing End: the script is kept, never run.
 void jumpOver(std::vector<std::uint8_t>& actions) {
@@ -77,7 +71,7 @@ std::vector<std::uint8_t> withoutScriptWork(const std::vector<std::uint8_t>& fil
 }
 
 struct Movies {
-  std::vector<std::uint8_t> table = tableMovie();
+  std::vector<std::uint8_t> table = base::readFileBytes(QUINDRA_TABLE_MOVIE);
   std::vector<std::uint8_t> baseline = withoutScriptWork(table);
 };
 

@@ -17,12 +17,11 @@
 #include <QPainterPath>
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/FileContents.h"
 #include "bench/RatioReporter.h"
 #include "player/engine/Player.h"
 #include "player/engine/RecordingCanvas.h"
@@ -59,11 +58,6 @@ const char* const kReadoutEngine = "BM_ReadoutFrameEngine";
 const char* const kReadoutClipped = "BM_ReadoutFrameClippedPainter";
 const char* const kStartBaseline = "BM_StartScreenBaseline";
 const char* const kStartEngine = "BM_StartScreenEngine";
-
-std::vector<std::uint8_t> tableMovie() {
-  std::ifstream in(QUINDRA_TABLE_MOVIE, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 QGuiApplication& application() {
   static int argc = 1;
@@ -218,7 +212,7 @@ private:
 
 std::unique_ptr<engine::Player> tableScreen() {
   auto player = std::make_unique<engine::Player>();
-  player->load(tableMovie());
+  player->load(base::readFileBytes(QUINDRA_TABLE_MOVIE));
   player->mouseMove(kOnStartScreen);
   player->mouseDown(kOnStartScreen);
   player->mouseUp(kOnStartScreen);
@@ -311,7 +305,7 @@ struct DirectFill {
 // fills the regions of a layer one by one.
 std::vector<DirectFill> startScreenFills() {
   engine::Player player;
-  player.load(tableMovie());
+  player.load(base::readFileBytes(QUINDRA_TABLE_MOVIE));
   player.takeUpdate();
   engine::RecordingCanvas recording;
   player.render(recording);
@@ -357,7 +351,7 @@ BENCHMARK(BM_StartScreenBaseline)->Unit(benchmark::kMicrosecond);
 void BM_StartScreenEngine(benchmark::State& state) {
   application();
   engine::Player player;
-  player.load(tableMovie());
+  player.load(base::readFileBytes(QUINDRA_TABLE_MOVIE));
   QImage image = frameImage();
   for (auto _ : state) {
     player.takeUpdate();

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "base/FileContents.h"
 
 extern char** environ;
 
@@ -17,13 +17,6 @@ namespace quindra::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The child's output goes to files rather than pipes, so that a chatty program cannot block
 // on a full pipe while we wait for it.
@@ -75,8 +68,8 @@ CommandResult runCommand(const std::vector<std::string>& arguments) {
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = readWhole(outPath);
-  result.err = readWhole(errPath);
+  result.out = base::readFileText(outPath);
+  result.err = base::readFileText(errPath);
   return result;
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/tests/Polling.h"
+#include "base/FileContents.h"
 
 namespace quindra::e2e {
 namespace {
@@ -16,11 +16,10 @@ constexpr const char* kMovieName = "Tavola pitagorica";
 constexpr const char* kAnswerName = "Risultato";
 constexpr int kColourTolerance = 10;
 
-std::string readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// Nothing for a file the test never came to write.
+std::string readIfThere(const fs::path& path) {
+  std::error_code ignored;
+  return fs::exists(path, ignored) ? base::readFileText(path) : std::string();
 }
 
 }  // namespace
@@ -52,7 +51,7 @@ void ProgramOnDesktop::TearDown() {
   note("taking the desktop down");
   if (HasFailure() && m_desktop) {
     screenshot("at-failure");
-    std::cout << "--- the program's output:\n" << readWhole(m_output / "program.log") << "--- the last accessible tree:\n"
+    std::cout << "--- the program's output:\n" << readIfThere(m_output / "program.log") << "--- the last accessible tree:\n"
               << m_lastTree << "--- screenshots and logs in " << m_output.string() << "\n";
   }
   m_program.reset();

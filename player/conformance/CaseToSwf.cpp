@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "base/FileContents.h"
 #include "player/conformance/CaseSource.h"
 #include "player/conformance/Corpus.h"
 #include "player/swf/Writer.h"
@@ -21,10 +22,10 @@ int main(int argc, char** argv) {
   }
   try {
     if (std::string_view(argv[1]) == "--frames") {
-      std::cout << quindra::conformance::readCase(quindra::conformance::readFile(argv[2])).framesToPlay << "\n";
+      std::cout << quindra::conformance::readCase(quindra::base::readFileText(argv[2])).framesToPlay << "\n";
       return 0;
     }
-    const auto movie = quindra::swf::writeMovie(quindra::conformance::readCase(quindra::conformance::readFile(argv[1])).movie);
+    const auto movie = quindra::swf::writeMovie(quindra::conformance::readCase(quindra::base::readFileText(argv[1])).movie);
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(movie.data()), static_cast<std::streamsize>(movie.size()));
     if (!out) {

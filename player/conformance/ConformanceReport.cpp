@@ -6,6 +6,7 @@
 #include <map>
 #include <string_view>
 
+#include "base/FileContents.h"
 #include "player/conformance/CaseRun.h"
 #include "player/conformance/CaseSource.h"
 #include "player/conformance/Corpus.h"
@@ -25,9 +26,9 @@ struct Tally {
 int printCase(const std::vector<CorpusCase>& cases, std::string_view name) {
   for (const auto& found : cases) {
     if (found.name != name) continue;
-    const std::string bytes = readFile(found.movie);
+    const std::string bytes = quindra::base::readFileText(found.movie);
     const CaseRun run = playCase(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                                 readCase(readFile(found.source)).framesToPlay);
+                                 readCase(quindra::base::readFileText(found.source)).framesToPlay);
     if (run.refused) {
       std::cout << "refused: " << *run.refused << "\n";
       return kExitFailed;
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   try {
     const auto cases = listCorpus(argv[1], argv[2]);
     if (argc == 6) return printCase(cases, argv[5]);
-    const KnownDifferences known = readKnownDifferences(readFile(argv[3]));
+    const KnownDifferences known = readKnownDifferences(quindra::base::readFileText(argv[3]));
     std::map<std::string, Tally> families;
     Tally all;
     std::vector<std::string> others;

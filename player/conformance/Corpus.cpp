@@ -1,11 +1,10 @@
 #include "player/conformance/Corpus.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
+#include "base/FileContents.h"
 #include "player/conformance/CaseRun.h"
 #include "player/conformance/CaseSource.h"
 
@@ -26,12 +25,6 @@ std::string_view trimmed(std::string_view text) {
 }
 
 }  // namespace
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 CorpusCase corpusCase(const fs::path& casesDir, const fs::path& moviesDir, std::string_view name) {
   CorpusCase found;
@@ -81,12 +74,12 @@ KnownDifferences readKnownDifferences(std::string_view text) {
 
 CaseOutcome judgeCase(const CorpusCase& corpusCase, const KnownDifferences& known) {
   if (!fs::exists(corpusCase.expected)) return {Verdict::Refused, "no expected trace recorded"};
-  const Case source = readCase(readFile(corpusCase.source));
-  const std::string bytes = readFile(corpusCase.movie);
+  const Case source = readCase(base::readFileText(corpusCase.source));
+  const std::string bytes = base::readFileText(corpusCase.movie);
   const CaseRun run = playCase(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
                                source.framesToPlay);
   if (run.refused) return {Verdict::Refused, *run.refused};
-  const auto difference = firstDifference(splitTraceLines(readFile(corpusCase.expected)), run.trace);
+  const auto difference = firstDifference(splitTraceLines(base::readFileText(corpusCase.expected)), run.trace);
   const auto listed = known.find(corpusCase.name);
   if (!difference) {
     if (listed != known.end()) return {Verdict::NowMatches, "matches now, but is listed as: " + listed->second};

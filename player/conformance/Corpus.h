@@ -46,6 +46,4 @@ struct CaseOutcome {
 // Plays the case's built movie for the frames its source asks and compares the trace.
 CaseOutcome judgeCase(const CorpusCase& corpusCase, const KnownDifferences& known);
 
-std::string readFile(const std::filesystem::path& path);
-
 }  // namespace quindra::conformance

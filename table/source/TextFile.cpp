@@ -1,23 +1,16 @@
 #include "table/source/TextFile.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "base/FileContents.h"
 #include "table/source/SourceError.h"
 
 namespace quindra::table {
 
 std::string readTextFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    throw SourceError(file.string(), 0, "cannot be opened");
+  try {
+    return base::readFileText(file);
+  } catch (const base::FileError& error) {
+    throw SourceError(file.string(), 0, error.reason());
   }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) {
-    throw SourceError(file.string(), 0, "cannot be read");
-  }
-  return text.str();
 }
 
 }  // namespace quindra::table

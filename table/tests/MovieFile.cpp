@@ -1,21 +1,12 @@
 #include "table/tests/MovieFile.h"
 
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-
+#include "base/FileContents.h"
 #include "player/swf/Reader.h"
 
 namespace quindra::table::testing_support {
 
 const std::vector<std::uint8_t>& builtMovieBytes() {
-  static const std::vector<std::uint8_t> bytes = [] {
-    std::ifstream file(QUINDRA_TABLE_MOVIE, std::ios::binary);
-    if (!file) {
-      throw std::runtime_error("the built movie " QUINDRA_TABLE_MOVIE " cannot be read");
-    }
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
-  }();
+  static const std::vector<std::uint8_t> bytes = base::readFileBytes(QUINDRA_TABLE_MOVIE);
   return bytes;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/FileContents.h"
 #include "player/conformance/Corpus.h"
 
 namespace quindra::conformance {
@@ -18,7 +19,7 @@ const std::vector<std::string>& caseNames() {
 }
 
 const KnownDifferences& known() {
-  static const KnownDifferences list = readKnownDifferences(readFile(QUINDRA_CONFORMANCE_KNOWN));
+  static const KnownDifferences list = readKnownDifferences(base::readFileText(QUINDRA_CONFORMANCE_KNOWN));
   return list;
 }
 

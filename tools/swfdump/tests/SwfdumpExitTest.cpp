@@ -54,7 +54,7 @@ TEST_F(SwfdumpExitTest, BadFilesExitOneWithAMessage) {
   } cases[] = {
       {{write("truncated.swf", truncated).string()}, "at byte"},
       {{write("text.swf", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}).string()}, "not a SWF file"},
-      {{(m_dir / "missing.swf").string()}, "cannot open"},
+      {{(m_dir / "missing.swf").string()}, "missing.swf: cannot be opened"},
       {{}, "usage"},
   };
   for (const auto& c : cases) {

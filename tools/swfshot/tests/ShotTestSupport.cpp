@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+
+#include "base/FileContents.h"
 
 namespace quindra::swfshot::testing {
 
 std::vector<std::uint8_t> tableMovie() {
-  std::ifstream in(QUINDRA_TABLE_MOVIE, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return base::readFileBytes(QUINDRA_TABLE_MOVIE);
 }
 
 std::string hexOf(QRgb colour) {

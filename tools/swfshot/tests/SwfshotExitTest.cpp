@@ -8,10 +8,10 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/FileContents.h"
 #include "player/engine/tests/MovieBuilder.h"
 #include "player/swf/Writer.h"
 #include "testing/RunCommand.h"
@@ -58,13 +58,6 @@ protected:
     return testing_support::runCommand(arguments);
   }
 
-  static std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
   std::filesystem::path m_dir;
   std::filesystem::path m_movie;
   std::filesystem::path m_steps;
@@ -83,7 +76,7 @@ TEST_F(SwfshotExitTest, WritesOneStagePixelPerImagePixelAndTheTrace) {
     EXPECT_EQ(image.pixel(inside) & RGB_MASK, kSmallMovieSquareColour) << name << " " << hexOf(image.pixel(inside));
     EXPECT_EQ(image.pixel(outside) & RGB_MASK, kSmallMovieBackground) << name << " " << hexOf(image.pixel(outside));
   }
-  EXPECT_EQ(readText(out / "trace.txt"), kTrace);
+  EXPECT_EQ(base::readFileText(out / "trace.txt"), kTrace);
 }
 
 TEST_F(SwfshotExitTest, LargerPicturesShowTheWholeStageCentredInTheBackground) {
