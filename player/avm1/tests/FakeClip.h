@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,8 +12,9 @@
 
 namespace quindra::avm1::testing {
 
-// A movie clip stand-in for interpreter tests: children by name, _x, _y, _name, _root,
-// _parent, and a log of the timeline and clip operations the scripts ask for.
+// A movie clip stand-in for interpreter tests and the interpreter's fuzz target: children by
+// name, _x, _y, _name, _root, _parent, and a log of the timeline and clip operations the
+// scripts ask for.
 class FakeClip : public HostObject, public std::enable_shared_from_this<FakeClip> {
 public:
   FakeClip(std::string name, std::vector<std::string>& log, std::shared_ptr<FakeClip> parent = nullptr)
@@ -20,14 +22,25 @@ public:
 
   std::shared_ptr<FakeClip> addChild(const std::string& name) {
     auto child = std::make_shared<FakeClip>(name, m_log, shared_from_this());
+    child->mostChildren = mostChildren;
     m_children[name] = child;
     return child;
+  }
+
+  // This clip and every clip below it, parents first.
+  template <typename Visit>
+  void forEachClip(Visit&& visit) {
+    visit(shared_from_this());
+    for (auto& [name, child] : m_children) child->forEachClip(visit);
   }
 
   std::string_view typeOf() const override { return "movieclip"; }
 
   // Further read-only number properties, such as _xmouse.
   std::map<std::string, double> numbers;
+  // Past this many children a duplicate makes none, so that a looping script cannot grow the
+  // tree without end. Children take their parent's bound.
+  std::size_t mostChildren = std::numeric_limits<std::size_t>::max();
 
   std::optional<Value> getMember(Runtime& runtime, std::string_view name) override {
     if (auto it = m_children.find(std::string(name)); it != m_children.end()) {
@@ -74,7 +87,8 @@ public:
   void previousFrame() override { m_log.push_back(m_name + " previous"); }
   void duplicate(std::string_view newName, std::int32_t depth) override {
     m_log.push_back(m_name + " duplicate " + std::string(newName) + " " + std::to_string(depth));
-    if (auto parent = m_parent.lock()) parent->addChild(std::string(newName));
+    auto parent = m_parent.lock();
+    if (parent && parent->m_children.size() < parent->mostChildren) parent->addChild(std::string(newName));
   }
   void remove() override {
     m_log.push_back(m_name + " remove");

@@ -1,42 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 
 #include "player/avm1/ArrayObject.h"
 #include "player/avm1/Conversions.h"
-#include "player/avm1/HostObject.h"
 #include "player/avm1/Operators.h"
 #include "player/avm1/Runtime.h"
 #include "player/avm1/ScriptError.h"
+#include "player/avm1/tests/FakeClip.h"
 
 namespace quindra::avm1 {
 namespace {
 
-// A clip-like host object: built-in property _x, one child named "kid", and a target path.
-class FakeClip : public HostObject {
-public:
-  std::string_view typeOf() const override { return "movieclip"; }
-  std::optional<Value> getMember(Runtime& runtime, std::string_view name) override {
-    if (name == "_x") return Value::number(m_x);
-    if (name == "kid" && kid) return Value::object(runtime.wrapHost(kid));
-    return std::nullopt;
-  }
-  bool setMember(Runtime& runtime, std::string_view name, const Value& value) override {
-    if (name != "_x") return false;
-    m_x = toNumber(runtime, value);
-    return true;
-  }
-  void memberNames(std::vector<std::string>& names) const override {
-    if (kid) names.push_back("kid");
-  }
-  std::optional<std::string> displayString() const override { return "_level0.clip"; }
-
-  std::shared_ptr<FakeClip> kid;
-
-private:
-  double m_x = 0;
-};
+using testing::FakeClip;
 
 class ObjectModelTest : public ::testing::Test {
 protected:
@@ -44,6 +20,7 @@ protected:
   std::string getText(const Value& base, std::string_view name) { return toString(runtime, get(base, name)); }
 
   Runtime runtime;
+  std::vector<std::string> clipLog;
 };
 
 TEST_F(ObjectModelTest, PropertyNamesAreCaseSensitive) {
@@ -131,8 +108,9 @@ TEST_F(ObjectModelTest, HugeArrayIndicesAndLengthsCannotExhaustMemory) {
 }
 
 TEST_F(ObjectModelTest, HostObjectsAnswerAfterTheirVariablesAndBeforeTheirPrototype) {
-  auto clip = std::make_shared<FakeClip>();
-  clip->kid = std::make_shared<FakeClip>();
+  const auto root = std::make_shared<FakeClip>("_level0", clipLog);
+  const auto clip = root->addChild("clip");
+  clip->addChild("kid");
   const Value c = Value::object(runtime.wrapHost(clip));
   EXPECT_EQ(runtime.wrapHost(clip), c.asObject()) << "one script object per host object";
   EXPECT_EQ(typeOf(c), "movieclip");
@@ -151,7 +129,7 @@ TEST_F(ObjectModelTest, HostObjectsAnswerAfterTheirVariablesAndBeforeTheirProtot
 }
 
 TEST_F(ObjectModelTest, AReferenceToAGoneHostObjectReadsAsEmpty) {
-  auto clip = std::make_shared<FakeClip>();
+  auto clip = std::make_shared<FakeClip>("clip", clipLog);
   const Value c = Value::object(runtime.wrapHost(clip));
   runtime.setMember(c, "score", Value::number(5));
   clip.reset();
@@ -190,7 +168,7 @@ TEST_F(ObjectModelTest, CollectionFreesUnreachableObjectsAndCyclesButKeepsRoots)
   runtime.setMember(Value::object(a), "b", Value::object(b));
   runtime.setMember(Value::object(b), "a", Value::object(a));
   // A variable on a live host object.
-  auto clip = std::make_shared<FakeClip>();
+  auto clip = std::make_shared<FakeClip>("clip", clipLog);
   runtime.setMember(Value::object(runtime.wrapHost(clip)), "handler", Value::object(runtime.newObject()));
 
   runtime.collectGarbage();
