@@ -86,8 +86,8 @@ Object* Executor::targetFromValue(const Value& value) {
 }
 
 Value Executor::getVariable(std::string_view name) {
-  if (name == kThis) return m_frame.thisValue;
-  if (name == kGlobal && m_runtime.rules().hasGlobalObjectName()) return Value::object(m_runtime.global());
+  if (m_runtime.namesMatch(name, kThis)) return m_frame.thisValue;
+  if (m_runtime.namesMatch(name, kGlobal) && m_runtime.rules().hasGlobalObjectName()) return Value::object(m_runtime.global());
   if (const auto path = splitVariablePath(name)) {
     Object* target = resolveTargetPath(m_runtime, timeline(), path->target);
     if (!target) return Value::undefined();

@@ -13,6 +13,11 @@ void Tracer::mark(Object* object) {
 
 void Tracer::mark(const Value& value) { mark(value.objectOrNull()); }
 
+void Heap::setCaseSensitiveNames(bool sensitive) {
+  m_caseSensitiveNames = sensitive;
+  for (const auto& object : m_objects) object->properties().setCaseSensitive(sensitive);
+}
+
 void Heap::collect(const std::function<void(Tracer&)>& traceRoots) {
   Tracer tracer;
   traceRoots(tracer);

@@ -33,9 +33,13 @@ public:
   T* make(Args&&... args) {
     auto object = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = object.get();
+    raw->properties().setCaseSensitive(m_caseSensitiveNames);
     m_objects.push_back(std::move(object));
     return raw;
   }
+
+  // How the property names of every object, those made from now on too, match.
+  void setCaseSensitiveNames(bool sensitive);
 
   std::size_t objectCount() const { return m_objects.size(); }
   // Frees every object that traceRoots does not reach. Only call it while no script runs:
@@ -44,6 +48,7 @@ public:
 
 private:
   std::vector<std::unique_ptr<Object>> m_objects;
+  bool m_caseSensitiveNames = true;
 };
 
 }  // namespace quindra::avm1

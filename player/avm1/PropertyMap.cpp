@@ -3,7 +3,38 @@
 #include <algorithm>
 #include <utility>
 
+#include "player/avm1/TextCase.h"
+
 namespace quindra::avm1 {
+namespace {
+
+// FNV-1a over the lowered characters: names that differ only in case hash alike.
+constexpr std::size_t kFnvOffset = 14695981039346656037ull;
+constexpr std::size_t kFnvPrime = 1099511628211ull;
+
+}  // namespace
+
+std::size_t PropertyMap::NameHash::operator()(std::string_view name) const {
+  if (!foldCase) return std::hash<std::string_view>{}(name);
+  std::size_t hash = kFnvOffset;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(toLowerAscii(c))) * kFnvPrime;
+  return hash;
+}
+
+bool PropertyMap::NameEqual::operator()(std::string_view a, std::string_view b) const {
+  return foldCase ? equalsIgnoringCase(a, b) : a == b;
+}
+
+void PropertyMap::setCaseSensitive(bool sensitive) {
+  if (m_foldCase != sensitive) return;
+  m_foldCase = !sensitive;
+  std::vector<std::pair<std::string, Slot>> ordered(std::make_move_iterator(m_slots.begin()),
+                                                    std::make_move_iterator(m_slots.end()));
+  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
+  decltype(m_slots) rebuilt(ordered.size(), NameHash{m_foldCase}, NameEqual{m_foldCase});
+  for (auto& [name, slot] : ordered) rebuilt.try_emplace(std::move(name), std::move(slot));
+  m_slots = std::move(rebuilt);
+}
 
 const PropertyMap::Slot* PropertyMap::find(std::string_view name) const {
   const auto it = m_slots.find(name);

@@ -19,10 +19,18 @@ enum PropertyFlags : std::uint8_t {
   kReadOnly = 4,
 };
 
-// Named properties of one object. Names are case-sensitive, as in SWF 7; enumeration
-// follows the order of first assignment.
+// Named properties of one object. Names are case-sensitive, as in SWF 7, or matched
+// without regard to ASCII case, as before; a property keeps the spelling it was first
+// assigned with. Enumeration follows the order of first assignment.
 class PropertyMap {
 public:
+  PropertyMap() : m_slots(0, NameHash{false}, NameEqual{false}) {}
+
+  bool caseSensitive() const { return !m_foldCase; }
+  // Switches the way names match. When names that differed only in case become one, the
+  // one assigned first stays.
+  void setCaseSensitive(bool sensitive);
+
   struct Slot {
     Value value;
     std::uint8_t flags = kNoFlags;
@@ -49,11 +57,18 @@ public:
 private:
   struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    bool foldCase;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool foldCase;
+    bool operator()(std::string_view a, std::string_view b) const;
   };
 
-  std::unordered_map<std::string, Slot, NameHash, std::equal_to<>> m_slots;
+  std::unordered_map<std::string, Slot, NameHash, NameEqual> m_slots;
   std::uint64_t m_nextOrder = 0;
+  bool m_foldCase = false;
 };
 
 }  // namespace quindra::avm1

@@ -55,7 +55,10 @@ Runtime::Runtime(RuntimeLimits limits)
 
 Runtime::~Runtime() = default;
 
-void Runtime::setSwfVersion(std::uint8_t version) { m_rules.version = version; }
+void Runtime::setSwfVersion(std::uint8_t version) {
+  m_rules.version = version;
+  m_heap.setCaseSensitiveNames(m_rules.hasCaseSensitiveNames());
+}
 
 void Runtime::trace(std::string_view line) {
   if (m_traceSink) m_traceSink(line);
@@ -174,18 +177,18 @@ Value Runtime::getMember(const Value& base, std::string_view name) {
       start = m_booleanPrototype;
       break;
     case ValueType::Object:
-      if (name == kProto) return Value::object(base.asObject()->prototype());
+      if (namesMatch(name, kProto)) return Value::object(base.asObject()->prototype());
       start = base.asObject();
       break;
   }
-  if (name == kProto) return Value::object(start);
+  if (namesMatch(name, kProto)) return Value::object(start);
   return findMember(start, name).value_or(Value::undefined());
 }
 
 void Runtime::setMember(const Value& base, std::string_view name, const Value& value) {
   Object* object = base.objectOrNull();
   if (!object) return;  // assignments to primitives vanish
-  if (name == kProto) {
+  if (namesMatch(name, kProto)) {
     if (value.isObject() || value.isNull()) object->setPrototype(value.objectOrNull());
     return;
   }

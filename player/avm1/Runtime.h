@@ -17,6 +17,7 @@
 #include "player/avm1/Heap.h"
 #include "player/avm1/HostObject.h"
 #include "player/avm1/RunBudget.h"
+#include "player/avm1/TextCase.h"
 #include "player/avm1/RuntimeConfig.h"
 #include "player/avm1/Value.h"
 #include "player/avm1/VersionRules.h"
@@ -39,6 +40,10 @@ public:
   // The rules of the SWF version scripts run by; SWF 7's until the host sets its movie's.
   VersionRules rules() const { return m_rules; }
   void setSwfVersion(std::uint8_t version);
+  // Whether two names are the same by the version's rules (ASCII case ignored before SWF 7).
+  bool namesMatch(std::string_view a, std::string_view b) const {
+    return m_rules.hasCaseSensitiveNames() ? a == b : equalsIgnoringCase(a, b);
+  }
   Heap& heap() { return m_heap; }
   Object* global() const { return m_global; }
   Object* objectPrototype() const { return m_objectPrototype; }

@@ -13,16 +13,24 @@ ClipScriptObject::ClipScriptObject(ScriptBridge& bridge, MovieClip& clip, avm1::
     : DisplayScriptObject(bridge, clip, prototype), m_clip(clip) {}
 
 std::optional<Value> ClipScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {
-  if (DisplayObject* child = m_clip.childNamed(name)) return Value::object(bridge().objectOf(*child));
-  if (name == "_currentframe") return Value::number(static_cast<double>(m_clip.currentFrame() + 1));
-  if (name == "_totalframes" || name == "_framesloaded") {
+  for (const auto& [depth, child] : m_clip.children()) {
+    if (!child->name().empty() && runtime.namesMatch(child->name(), name)) {
+      return Value::object(bridge().objectOf(*child));
+    }
+  }
+  if (runtime.namesMatch(name, "_currentframe")) {
+    return Value::number(static_cast<double>(m_clip.currentFrame() + 1));
+  }
+  if (runtime.namesMatch(name, "_totalframes") || runtime.namesMatch(name, "_framesloaded")) {
     return Value::number(static_cast<double>(m_clip.frameCount()));
   }
   return DisplayScriptObject::getMember(runtime, name);
 }
 
 bool ClipScriptObject::setMember(avm1::Runtime& runtime, std::string_view name, const Value& value) {
-  if (name == "_currentframe" || name == "_totalframes" || name == "_framesloaded") return true;  // read-only
+  for (const std::string_view readOnly : {"_currentframe", "_totalframes", "_framesloaded"}) {
+    if (runtime.namesMatch(name, readOnly)) return true;
+  }
   return DisplayScriptObject::setMember(runtime, name, value);
 }
 

@@ -16,13 +16,13 @@ ButtonScriptObject::ButtonScriptObject(ScriptBridge& bridge, Button& button, avm
     : DisplayScriptObject(bridge, button, prototype), m_button(button) {}
 
 std::optional<Value> ButtonScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {
-  if (name == "enabled") return Value::boolean(m_button.isEnabled());
+  if (runtime.namesMatch(name, "enabled")) return Value::boolean(m_button.isEnabled());
   return DisplayScriptObject::getMember(runtime, name);
 }
 
 bool ButtonScriptObject::setMember(avm1::Runtime& runtime, std::string_view name, const Value& value) {
-  if (name == "enabled") {
-    m_button.setEnabled(avm1::toBoolean(value));
+  if (runtime.namesMatch(name, "enabled")) {
+    m_button.setEnabled(avm1::toBoolean(runtime, value));
     return true;
   }
   return DisplayScriptObject::setMember(runtime, name, value);
@@ -32,16 +32,16 @@ TextFieldScriptObject::TextFieldScriptObject(ScriptBridge& bridge, TextField& fi
     : DisplayScriptObject(bridge, field, prototype), m_field(field) {}
 
 std::optional<Value> TextFieldScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {
-  if (name == "text") return Value::string(m_field.shownText());
-  if (name == "variable") {
+  if (runtime.namesMatch(name, "text")) return Value::string(m_field.shownText());
+  if (runtime.namesMatch(name, "variable")) {
     return m_field.variablePath().empty() ? Value::null() : Value::string(m_field.variablePath());
   }
   return DisplayScriptObject::getMember(runtime, name);
 }
 
 bool TextFieldScriptObject::setMember(avm1::Runtime& runtime, std::string_view name, const Value& value) {
-  if (name == "variable") return true;  // the binding is the file's
-  if (name != "text") return DisplayScriptObject::setMember(runtime, name, value);
+  if (runtime.namesMatch(name, "variable")) return true;  // the binding is the file's
+  if (!runtime.namesMatch(name, "text")) return DisplayScriptObject::setMember(runtime, name, value);
   std::string text = avm1::toString(runtime, value);
   MovieClip* scope = m_field.parentClip();
   if (m_field.variablePath().empty() || !scope) {

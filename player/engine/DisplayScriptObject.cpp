@@ -113,7 +113,7 @@ const std::array kProperties = {
                }
              }},
     Property{"_visible", [](const Context& c) { return Value::boolean(c.object.isVisible()); },
-             [](const Context& c, const Value& v) { c.object.setVisible(avm1::toBoolean(v)); }},
+             [](const Context& c, const Value& v) { c.object.setVisible(avm1::toBoolean(c.runtime, v)); }},
     Property{"_name", [](const Context& c) { return Value::string(c.object.name()); },
              [](const Context& c, const Value& v) { c.object.setName(avm1::toString(c.runtime, v)); }},
     Property{"_target", [](const Context& c) { return Value::string(targetPath(c.object, true)); }, nullptr},
@@ -124,9 +124,9 @@ const std::array kProperties = {
     Property{"_parent", [](const Context& c) { return c.bridge.valueOf(c.object.parent()); }, nullptr},
 };
 
-const Property* findProperty(std::string_view name) {
+const Property* findProperty(const avm1::Runtime& runtime, std::string_view name) {
   for (const Property& property : kProperties) {
-    if (property.name == name) return &property;
+    if (runtime.namesMatch(property.name, name)) return &property;
   }
   return nullptr;
 }
@@ -134,13 +134,13 @@ const Property* findProperty(std::string_view name) {
 }  // namespace
 
 std::optional<Value> DisplayScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {
-  const Property* property = findProperty(name);
+  const Property* property = findProperty(runtime, name);
   if (!property) return std::nullopt;
   return property->get(Context{m_bridge, m_object, runtime});
 }
 
 bool DisplayScriptObject::setMember(avm1::Runtime& runtime, std::string_view name, const Value& value) {
-  const Property* property = findProperty(name);
+  const Property* property = findProperty(runtime, name);
   if (!property) return false;
   if (property->set) property->set(Context{m_bridge, m_object, runtime}, value);
   return true;

@@ -40,6 +40,17 @@ TEST_F(VersionRulesTest, ProgramsTraceByTheirVersionsRules) {
       // _global is a name from SWF 6.
       {5, "Push \"_global\"\nGetVariable\nTypeOf\nTrace", {"undefined"}},
       {6, "Push \"_global\"\nGetVariable\nTypeOf\nTrace", {"object"}},
+      // Names match without regard to case before SWF 7, built-ins made before the version
+      // was set included; for..in shows the spelling first assigned.
+      {6, "Push \"Total\", 4\nSetVariable\nPush \"TOTAL\"\nGetVariable\nTrace", {"4"}},
+      {7, "Push \"Total\", 4\nSetVariable\nPush \"TOTAL\"\nGetVariable\nTrace", {"undefined"}},
+      {6, "Push \"MATH\"\nGetVariable\nPush \"pi\"\nGetMember\nTypeOf\nTrace\nPush \"THIS\"\nGetVariable\nTrace",
+       {"number", "_level0"}},
+      {6,
+       "Push \"o\", \"Val\", 1, 1\nInitObject\nSetVariable\nPush \"o\"\nGetVariable\nPush \"VAL\", 2\nSetMember\n"
+       "Push \"o\"\nGetVariable\nPush \"val\"\nGetMember\nTrace\nPush \"o\"\nGetVariable\nPush \"__PROTO__\"\nGetMember\n"
+       "TypeOf\nTrace\nPush \"o\"\nEnumerate\nTrace\nPop",
+       {"2", "object", "Val"}},
   };
   for (const Case& c : cases) {
     runtime.setSwfVersion(c.version);

@@ -88,12 +88,30 @@ TEST_F(ScriptedPlayerTest, AFramesObjectsAreThereWhenItsScriptRuns) {
 }
 
 TEST_F(ScriptedPlayerTest, ScriptsRunByTheRulesOfTheMoviesVersion) {
-  for (const auto& [version, expected] : {std::pair{std::uint8_t{6}, ""}, std::pair{std::uint8_t{7}, "undefined"}}) {
+  // "" + undefined, then a child clip and a clip property named in capitals.
+  const std::string_view source = R"(
+    Push "", undefined
+    Add2
+    Trace
+    Push "KID"
+    GetVariable
+    TypeOf
+    Trace
+    Push "kid"
+    GetVariable
+    Push "_X"
+    GetMember
+    Trace)";
+  const std::pair<std::uint8_t, Lines> cases[] = {
+      {6, {"", "movieclip", "30"}},
+      {7, {"undefined", "undefined", "undefined"}},
+  };
+  for (const auto& [version, expected] : cases) {
     traces.clear();
-    swf::Movie made = movie({{actions("Push \"\", undefined\nAdd2\nTrace")}});
+    swf::Movie made = movie({{sprite(kSprite, {{}}), place(1, kSprite, 30, 0, "kid"), actions(source)}});
     made.header.version = version;
     player.load(swf::writeMovie(made));
-    EXPECT_EQ(traces, (Lines{expected})) << "SWF " << int{version};
+    EXPECT_EQ(traces, expected) << "SWF " << int{version};
   }
 }
 
