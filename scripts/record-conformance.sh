@@ -18,6 +18,7 @@ movies=$build/player/conformance/movies
 tool=$build/player/conformance/case-to-swf
 frames_per_second=24   # every case movie's rate
 spare_ms=1500          # loading and the first frame come before the wait begins to count
+step_ms=300            # after each pointer step
 
 if [ $# -eq 0 ]; then
   mapfile -t names < <(cd "$cases" && find . -name '*.case' | sed 's|^\./||; s|\.case$||' | sort)
@@ -26,11 +27,17 @@ else
 fi
 
 record() {
-  local name=$1 out frames wait_ms
+  local name=$1 out frames wait_ms step steps
   out=$(mktemp -d)
   frames=$("$tool" --frames "$cases/$name.case")
   wait_ms=$(( (frames * 1000 + frames_per_second - 1) / frames_per_second + spare_ms ))
-  if node "$REFERENCE_PLAYER/play.mjs" "$movies/$name.swf" "[{\"wait\":$wait_ms}]" "$out" >"$out/log" 2>&1; then
+  # Each pointer step, once the frames have played, with time for its handlers to run.
+  steps="{\"wait\":$wait_ms}"
+  while read -r step; do
+    steps+=",$step,{\"wait\":$step_ms}"
+  done < <("$tool" --pointer "$cases/$name.case")
+  steps="[$steps]"
+  if node "$REFERENCE_PLAYER/play.mjs" "$movies/$name.swf" "$steps" "$out" >"$out/log" 2>&1; then
     cp "$out/trace.txt" "$cases/$name.trace"
     echo "recorded $name"
   else
@@ -40,6 +47,6 @@ record() {
   rm -rf "$out"
 }
 export -f record
-export REFERENCE_PLAYER cases movies tool frames_per_second spare_ms
+export REFERENCE_PLAYER cases movies tool frames_per_second spare_ms step_ms
 
 printf '%s\n' "${names[@]}" | xargs -P "${JOBS:-4}" -I{} bash -c 'record "$1"' _ {}

@@ -7,7 +7,8 @@
 
 namespace quindra::conformance {
 
-CaseRun playCase(std::span<const std::uint8_t> movie, std::size_t framesToPlay) {
+CaseRun playCase(std::span<const std::uint8_t> movie, std::size_t framesToPlay,
+                 const std::vector<PointerStep>& pointer) {
   CaseRun run;
   std::string printed;
   engine::Player player;
@@ -22,6 +23,14 @@ CaseRun playCase(std::span<const std::uint8_t> movie, std::size_t framesToPlay) 
     return run;
   }
   for (std::size_t frame = 1; frame < framesToPlay; ++frame) player.tick();
+  for (const PointerStep& step : pointer) {
+    const engine::Point where{static_cast<double>(step.x), static_cast<double>(step.y)};
+    player.mouseMove(where);
+    if (step.kind == PointerStep::Kind::Click) {
+      player.mouseDown(where);
+      player.mouseUp(where);
+    }
+  }
   run.trace = splitTraceLines(printed);
   return run;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "player/conformance/CaseSource.h"
+
 namespace quindra::conformance {
 
 using TraceLines = std::vector<std::string>;
@@ -19,8 +21,10 @@ struct CaseRun {
   std::optional<std::string> refused;  // why the player would not load the movie
 };
 
-// Loads the movie (its first frame) and ticks it until framesToPlay frames have been shown.
-CaseRun playCase(std::span<const std::uint8_t> movie, std::size_t framesToPlay);
+// Loads the movie (its first frame) and ticks it until framesToPlay frames have been shown,
+// then takes the pointer through its steps.
+CaseRun playCase(std::span<const std::uint8_t> movie, std::size_t framesToPlay,
+                 const std::vector<PointerStep>& pointer = {});
 
 // Splits printed text into lines as a trace log holds them: at \n, \r\n or a lone \r; a
 // final line break ends the last line rather than starting an empty one.

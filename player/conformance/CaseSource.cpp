@@ -13,7 +13,9 @@ namespace quindra::conformance {
 namespace {
 
 constexpr std::int32_t kTwips = 20;
-constexpr swf::Rect kStage{0, 550 * kTwips, 0, 600 * kTwips};
+constexpr long kStageWidth = 550;
+constexpr long kStageHeight = 600;
+constexpr swf::Rect kStage{0, kStageWidth * kTwips, 0, kStageHeight * kTwips};
 constexpr std::uint16_t kFramesPerSecond = 24;
 constexpr long kMaxId = 65535;
 constexpr long kMaxPixels = 8000;
@@ -186,6 +188,7 @@ public:
     out.movie.header.frameCount = static_cast<std::uint16_t>(root.frames.size());
     out.movie.tags = root.tags();
     out.framesToPlay = m_framesToPlay ? *m_framesToPlay : root.frames.size();
+    out.pointer = std::move(m_pointer);
     return out;
   }
 
@@ -244,6 +247,10 @@ private:
       // Ends an @initaction: what follows is the frame's own DoAction.
     } else if (name == "initaction") {
       m_initSprite = id(line, 0);
+    } else if (name == "hover" || name == "click") {
+      m_pointer.push_back({name == "hover" ? PointerStep::Kind::Move : PointerStep::Kind::Click,
+                           static_cast<int>(line.number(0, 0, kStageWidth - 1)),
+                           static_cast<int>(line.number(1, 0, kStageHeight - 1))});
     } else if (name == "tag") {
       current().add(rawTag(line));
     } else {
@@ -278,6 +285,7 @@ private:
   std::vector<Timeline> m_timelines{Timeline{}};
   std::optional<std::uint8_t> m_version;
   std::optional<std::size_t> m_framesToPlay;
+  std::vector<PointerStep> m_pointer;
   bool m_loop = false;
   std::optional<std::uint16_t> m_initSprite;
   std::string m_pending;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player/swf/Movie.h"
 
@@ -23,11 +24,21 @@ private:
   std::size_t m_line;
 };
 
+// What the pointer does once the frames have played, in stage pixels.
+struct PointerStep {
+  enum class Kind { Move, Click };
+  Kind kind = Kind::Move;
+  int x = 0;
+  int y = 0;
+  bool operator==(const PointerStep&) const = default;
+};
+
 struct Case {
   swf::Movie movie;
   // How many frames a run plays, the first included: the expected trace is what the movie
-  // printed by then.
+  // printed by then, and by the pointer steps that follow.
   std::size_t framesToPlay = 0;
+  std::vector<PointerStep> pointer;
 };
 
 // Throws CaseError for an unknown directive, a bad operand, an unclosed sprite or actions

@@ -1,5 +1,7 @@
 // case-to-swf SOURCE.case OUT.swf: builds a conformance case's movie with our assembler and
-// SWF writer. case-to-swf --frames SOURCE.case: prints how many frames a run of it plays.
+// SWF writer. case-to-swf --frames SOURCE.case: prints how many frames a run of it plays;
+// --pointer SOURCE.case: its pointer steps in the reference player's step language, one a
+// line.
 // Exit code 1 with a message naming the file and line when the source is bad.
 #include <fstream>
 #include <iostream>
@@ -17,12 +19,20 @@ constexpr int kExitUsage = 2;
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: case-to-swf SOURCE.case OUT.swf | case-to-swf --frames SOURCE.case\n";
+    std::cerr << "usage: case-to-swf SOURCE.case OUT.swf | case-to-swf --frames|--pointer SOURCE.case\n";
     return kExitUsage;
   }
   try {
+    using quindra::conformance::PointerStep;
     if (std::string_view(argv[1]) == "--frames") {
       std::cout << quindra::conformance::readCase(quindra::base::readFileText(argv[2])).framesToPlay << "\n";
+      return 0;
+    }
+    if (std::string_view(argv[1]) == "--pointer") {
+      for (const PointerStep& step : quindra::conformance::readCase(quindra::base::readFileText(argv[2])).pointer) {
+        std::cout << "{\"" << (step.kind == PointerStep::Kind::Click ? "click" : "move") << "\":[" << step.x << ","
+                  << step.y << "]}\n";
+      }
       return 0;
     }
     const auto movie = quindra::swf::writeMovie(quindra::conformance::readCase(quindra::base::readFileText(argv[1])).movie);

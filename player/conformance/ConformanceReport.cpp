@@ -27,8 +27,9 @@ int printCase(const std::vector<CorpusCase>& cases, std::string_view name) {
   for (const auto& found : cases) {
     if (found.name != name) continue;
     const std::string bytes = quindra::base::readFileText(found.movie);
+    const Case source = readCase(quindra::base::readFileText(found.source));
     const CaseRun run = playCase(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                                 readCase(quindra::base::readFileText(found.source)).framesToPlay);
+                                 source.framesToPlay, source.pointer);
     if (run.refused) {
       std::cout << "refused: " << *run.refused << "\n";
       return kExitFailed;

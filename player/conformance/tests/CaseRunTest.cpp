@@ -10,7 +10,7 @@ namespace {
 
 CaseRun play(std::string_view source) {
   const Case built = readCase(source);
-  return playCase(swf::writeMovie(built.movie), built.framesToPlay);
+  return playCase(swf::writeMovie(built.movie), built.framesToPlay, built.pointer);
 }
 
 TEST(CaseRunTest, PlaysTheFramesTheCaseAsksAndNoMore) {
@@ -27,6 +27,33 @@ TEST(CaseRunTest, PlaysTheFramesTheCaseAsksAndNoMore) {
 )");
   EXPECT_FALSE(run.refused);
   EXPECT_EQ(run.trace, (TraceLines{"one", "two", "one", "two", "one"}));
+}
+
+TEST(CaseRunTest, PointerStepsComeAfterTheFrames) {
+  const CaseRun run = play(R"(
+@swf 6
+@frames 2
+@shape 1 50 50
+@sprite 2
+@place 1 1
+@end
+@place 2 1 name=pad x=100 y=100
+@frame
+  Push "pad"
+  GetVariable
+  Push "onRelease"
+  DefineFunction () {
+    Push "released"
+    Trace
+  }
+  SetMember
+  Push "frame 2"
+  Trace
+@hover 10 10
+@click 120 120
+@click 10 10
+)");
+  EXPECT_EQ(run.trace, (TraceLines{"frame 2", "released"}));
 }
 
 TEST(CaseRunTest, OneTraceOfSeveralLinesIsSeveralLines) {

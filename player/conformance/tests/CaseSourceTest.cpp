@@ -59,6 +59,12 @@ TEST(CaseSourceTest, LoopingCasesPlayTheFramesTheyAsk) {
   EXPECT_EQ(built.movie.tags.size(), 3u);  // the script, ShowFrame, End: no Stop added
 }
 
+TEST(CaseSourceTest, PointerStepsKeepTheirOrder) {
+  const Case built = readCase("@swf 6\n@hover 10 20\n@click 549 599\n");
+  EXPECT_EQ(built.pointer, (std::vector<PointerStep>{{PointerStep::Kind::Move, 10, 20},
+                                                     {PointerStep::Kind::Click, 549, 599}}));
+}
+
 TEST(CaseSourceTest, InitActionsAndExportsCarryTheirSpriteId) {
   const Case built = readCase("@swf 6\n@sprite 513\n@end\n@export 513 \"Ball\"\n@initaction 513\nPush 1\nTrace\n");
   const auto& exported = std::get<swf::UnknownTag>(built.movie.tags.at(1));
@@ -122,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Sources, BadCaseTest,
                                            BadCase{"@swf 6\n@text 3 10 10 color=red\n", 2},
                                            BadCase{"@swf 6\n@font 1 \"Arial\n", 2},        // string not closed
                                            BadCase{"@swf 6\n@shape 70000 1 1\n", 2},       // id out of range
-                                           BadCase{"@swf 6\n@tag 39 0G\n", 2}));
+                                           BadCase{"@swf 6\n@tag 39 0G\n", 2},
+                                           BadCase{"@swf 6\n@click 550 10\n", 2}));  // off the stage
 
 }  // namespace
 }  // namespace quindra::conformance
