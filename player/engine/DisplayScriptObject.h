@@ -28,6 +28,10 @@ public:
   // "_level0.cell.displaynum"
   std::optional<std::string> displayString() const override;
   avm1::Object* prototype() const override { return m_prototype; }
+  // The script object the runtime made for this one, which it keeps for as long as this one
+  // lives: looked up once, then kept here; nullptr before.
+  avm1::Object* scriptSide() const { return m_scriptSide; }
+  void setScriptSide(avm1::Object* object) { m_scriptSide = object; }
 
 protected:
   ScriptBridge& bridge() const { return m_bridge; }
@@ -36,6 +40,7 @@ private:
   ScriptBridge& m_bridge;
   DisplayObject& m_object;
   avm1::Object* m_prototype;
+  avm1::Object* m_scriptSide = nullptr;
 };
 
 // The object's path in dot syntax from _level0, or slash syntax from "/" (_target).

@@ -96,7 +96,9 @@ avm1::Object* ScriptBridge::objectOf(DisplayObject& object) {
         break;
     }
   }
-  return m_runtime.wrapHost(object.scriptObject());
+  auto& host = static_cast<DisplayScriptObject&>(*object.scriptObject());
+  if (!host.scriptSide()) host.setScriptSide(m_runtime.wrapHost(object.scriptObject()));
+  return host.scriptSide();
 }
 
 Value ScriptBridge::valueOf(DisplayObject* object) {
