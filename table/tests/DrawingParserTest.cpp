@@ -72,8 +72,6 @@ TEST_P(DrawingParserErrorTest, NamesTheLine) {
   }
 }
 
-constexpr const char* kHead = "layer a\nregion r #000000\n";  // lines 1 and 2
-
 INSTANTIATE_TEST_SUITE_P(
     Faults, DrawingParserErrorTest,
     testing::Values(
