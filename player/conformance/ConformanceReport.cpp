@@ -1,7 +1,8 @@
 // conformance-report CASES MOVIES KNOWN [--print family/name]: plays every case and says,
 // family by family, how many print exactly the expected trace, then lists the others with
 // their first difference. --print writes one case's trace as our player prints it, to
-// compare by hand. The report always exits 0; the per-case tests are what fail.
+// compare by hand. The report exits 0 whatever the cases print (the per-case tests are what
+// fail), 1 when the corpus cannot be read.
 #include <iostream>
 #include <map>
 #include <string_view>
