@@ -1,16 +1,35 @@
 #include "player/engine/ClipScriptObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "player/engine/MovieClip.h"
 #include "player/engine/ScriptBridge.h"
 
 namespace quindra::engine {
 
+namespace {
+
 using avm1::Value;
+using Context = HostPropertyContext;
+
+const MovieClip& clipOf(const Context& c) { return static_cast<const MovieClip&>(c.object); }
+
+// Scripts count frames from 1.
+const std::array kClipProperties = {
+    HostProperty{"_currentframe",
+                 [](const Context& c) { return Value::number(static_cast<double>(clipOf(c).currentFrame() + 1)); },
+                 nullptr},
+    HostProperty{"_totalframes",
+                 [](const Context& c) { return Value::number(static_cast<double>(clipOf(c).frameCount())); }, nullptr},
+    HostProperty{"_framesloaded",
+                 [](const Context& c) { return Value::number(static_cast<double>(clipOf(c).frameCount())); }, nullptr},
+};
+
+}  // namespace
 
 ClipScriptObject::ClipScriptObject(ScriptBridge& bridge, MovieClip& clip, avm1::Object* prototype)
-    : DisplayScriptObject(bridge, clip, prototype), m_clip(clip) {}
+    : DisplayScriptObject(bridge, clip, prototype, kClipProperties), m_clip(clip) {}
 
 std::optional<Value> ClipScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {
   for (const auto& [depth, child] : m_clip.children()) {
@@ -18,20 +37,7 @@ std::optional<Value> ClipScriptObject::getMember(avm1::Runtime& runtime, std::st
       return Value::object(bridge().objectOf(*child));
     }
   }
-  if (runtime.namesMatch(name, "_currentframe")) {
-    return Value::number(static_cast<double>(m_clip.currentFrame() + 1));
-  }
-  if (runtime.namesMatch(name, "_totalframes") || runtime.namesMatch(name, "_framesloaded")) {
-    return Value::number(static_cast<double>(m_clip.frameCount()));
-  }
   return DisplayScriptObject::getMember(runtime, name);
-}
-
-bool ClipScriptObject::setMember(avm1::Runtime& runtime, std::string_view name, const Value& value) {
-  for (const std::string_view readOnly : {"_currentframe", "_totalframes", "_framesloaded"}) {
-    if (runtime.namesMatch(name, readOnly)) return true;
-  }
-  return DisplayScriptObject::setMember(runtime, name, value);
 }
 
 void ClipScriptObject::memberNames(std::vector<std::string>& names) const {

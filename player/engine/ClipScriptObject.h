@@ -17,7 +17,6 @@ public:
 
   std::string_view typeOf() const override { return "movieclip"; }
   std::optional<avm1::Value> getMember(avm1::Runtime& runtime, std::string_view name) override;
-  bool setMember(avm1::Runtime& runtime, std::string_view name, const avm1::Value& value) override;
   void memberNames(std::vector<std::string>& names) const override;
 
   void gotoFrame(std::int32_t frame, bool play) override;

@@ -1,5 +1,7 @@
 #include "player/engine/ControlScriptObjects.h"
 
+#include <array>
+
 #include "player/avm1/Conversions.h"
 #include "player/avm1/Runtime.h"
 #include "player/avm1/TargetPath.h"
@@ -10,52 +12,54 @@
 
 namespace quindra::engine {
 
+namespace {
+
 using avm1::Value;
+using Context = HostPropertyContext;
 
-ButtonScriptObject::ButtonScriptObject(ScriptBridge& bridge, Button& button, avm1::Object* prototype)
-    : DisplayScriptObject(bridge, button, prototype), m_button(button) {}
+Button& buttonOf(const Context& c) { return static_cast<Button&>(c.object); }
+TextField& fieldOf(const Context& c) { return static_cast<TextField&>(c.object); }
 
-std::optional<Value> ButtonScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {
-  if (runtime.namesMatch(name, "enabled")) return Value::boolean(m_button.isEnabled());
-  return DisplayScriptObject::getMember(runtime, name);
-}
-
-bool ButtonScriptObject::setMember(avm1::Runtime& runtime, std::string_view name, const Value& value) {
-  if (runtime.namesMatch(name, "enabled")) {
-    m_button.setEnabled(avm1::toBoolean(runtime, value));
-    return true;
+// Setting `text` of a bound field sets the variable it shows.
+void setFieldText(const Context& c, const Value& value) {
+  TextField& field = fieldOf(c);
+  std::string text = avm1::toString(c.runtime, value);
+  MovieClip* scope = field.parentClip();
+  if (field.variablePath().empty() || !scope) {
+    field.setOwnText(std::move(text));
+    return;
   }
-  return DisplayScriptObject::setMember(runtime, name, value);
-}
-
-TextFieldScriptObject::TextFieldScriptObject(ScriptBridge& bridge, TextField& field, avm1::Object* prototype)
-    : DisplayScriptObject(bridge, field, prototype), m_field(field) {}
-
-std::optional<Value> TextFieldScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {
-  if (runtime.namesMatch(name, "text")) return Value::string(m_field.shownText());
-  if (runtime.namesMatch(name, "variable")) {
-    return m_field.variablePath().empty() ? Value::null() : Value::string(m_field.variablePath());
-  }
-  return DisplayScriptObject::getMember(runtime, name);
-}
-
-bool TextFieldScriptObject::setMember(avm1::Runtime& runtime, std::string_view name, const Value& value) {
-  if (runtime.namesMatch(name, "variable")) return true;  // the binding is the file's
-  if (!runtime.namesMatch(name, "text")) return DisplayScriptObject::setMember(runtime, name, value);
-  std::string text = avm1::toString(runtime, value);
-  MovieClip* scope = m_field.parentClip();
-  if (m_field.variablePath().empty() || !scope) {
-    m_field.setOwnText(std::move(text));
-    return true;
-  }
-  avm1::Object* target = bridge().objectOf(*scope);
-  std::string_view variable = m_field.variablePath();
+  avm1::Object* target = c.bridge.objectOf(*scope);
+  std::string_view variable = field.variablePath();
   if (const auto split = avm1::splitVariablePath(variable)) {
-    target = avm1::resolveTargetPath(runtime, target, split->target);
+    target = avm1::resolveTargetPath(c.runtime, target, split->target);
     variable = split->variable;
   }
   if (target && !variable.empty()) target->properties().set(variable, Value::string(std::move(text)));
-  return true;
 }
+
+const std::array kButtonProperties = {
+    HostProperty{"enabled", [](const Context& c) { return Value::boolean(buttonOf(c).isEnabled()); },
+                 [](const Context& c, const Value& v) { buttonOf(c).setEnabled(avm1::toBoolean(c.runtime, v)); }},
+};
+
+const std::array kTextFieldProperties = {
+    HostProperty{"text", [](const Context& c) { return Value::string(fieldOf(c).shownText()); }, setFieldText},
+    // The binding is the file's: an assignment is taken and ignored.
+    HostProperty{"variable",
+                 [](const Context& c) {
+                   const std::string& path = fieldOf(c).variablePath();
+                   return path.empty() ? Value::null() : Value::string(path);
+                 },
+                 nullptr},
+};
+
+}  // namespace
+
+ButtonScriptObject::ButtonScriptObject(ScriptBridge& bridge, Button& button, avm1::Object* prototype)
+    : DisplayScriptObject(bridge, button, prototype, kButtonProperties) {}
+
+TextFieldScriptObject::TextFieldScriptObject(ScriptBridge& bridge, TextField& field, avm1::Object* prototype)
+    : DisplayScriptObject(bridge, field, prototype, kTextFieldProperties) {}
 
 }  // namespace quindra::engine

@@ -1,5 +1,6 @@
 #include "player/engine/DisplayScriptObject.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -21,11 +22,8 @@ constexpr double kPercent = 100;
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 constexpr std::string_view kLevelName = "_level0";
 
-struct Context {
-  ScriptBridge& bridge;
-  DisplayObject& object;
-  avm1::Runtime& runtime;
-};
+using Context = HostPropertyContext;
+using Property = HostProperty;
 
 double xScale(const Transform& m) { return std::hypot(m.a, m.b); }
 double yScale(const Transform& m) { return std::hypot(m.c, m.d); }
@@ -56,14 +54,7 @@ Point localMouse(const DisplayObject& object) {
   return {local.x / kTwipsPerPixel, local.y / kTwipsPerPixel};
 }
 
-struct Property {
-  std::string_view name;
-  Value (*get)(const Context&);
-  // nullptr: read-only (an assignment is taken and ignored).
-  void (*set)(const Context&, const Value&);
-};
-
-const std::array kProperties = {
+const std::array kCommonProperties = {
     Property{"_x", [](const Context& c) { return Value::number(c.object.matrix().tx / kTwipsPerPixel); },
              [](const Context& c, const Value& v) {
                if (auto x = finiteNumber(c, v)) {
@@ -124,23 +115,27 @@ const std::array kProperties = {
     Property{"_parent", [](const Context& c) { return c.bridge.valueOf(c.object.parent()); }, nullptr},
 };
 
-const Property* findProperty(const avm1::Runtime& runtime, std::string_view name) {
-  for (const Property& property : kProperties) {
-    if (runtime.namesMatch(property.name, name)) return &property;
-  }
-  return nullptr;
+const Property* findIn(const avm1::Runtime& runtime, std::span<const Property> properties, std::string_view name) {
+  const auto named = [&](const Property& property) { return runtime.namesMatch(property.name, name); };
+  const auto found = std::ranges::find_if(properties, named);
+  return found != properties.end() ? &*found : nullptr;
 }
 
 }  // namespace
 
+const HostProperty* DisplayScriptObject::findProperty(const avm1::Runtime& runtime, std::string_view name) const {
+  const HostProperty* own = findIn(runtime, m_kindProperties, name);
+  return own ? own : findIn(runtime, kCommonProperties, name);
+}
+
 std::optional<Value> DisplayScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {
-  const Property* property = findProperty(runtime, name);
+  const HostProperty* property = findProperty(runtime, name);
   if (!property) return std::nullopt;
   return property->get(Context{m_bridge, m_object, runtime});
 }
 
 bool DisplayScriptObject::setMember(avm1::Runtime& runtime, std::string_view name, const Value& value) {
-  const Property* property = findProperty(runtime, name);
+  const HostProperty* property = findProperty(runtime, name);
   if (!property) return false;
   if (property->set) property->set(Context{m_bridge, m_object, runtime}, value);
   return true;

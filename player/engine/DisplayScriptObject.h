@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,27 @@ namespace quindra::engine {
 class DisplayObject;
 class ScriptBridge;
 
+// What a built-in property reads and writes through.
+struct HostPropertyContext {
+  ScriptBridge& bridge;
+  DisplayObject& object;
+  avm1::Runtime& runtime;
+};
+
+// A built-in property of a display object as scripts see it, one entry of a table.
+struct HostProperty {
+  std::string_view name;
+  avm1::Value (*get)(const HostPropertyContext& context);
+  // nullptr: read-only (an assignment is taken and ignored).
+  void (*set)(const HostPropertyContext& context, const avm1::Value& value);
+};
+
 class DisplayScriptObject : public avm1::HostObject {
 public:
-  DisplayScriptObject(ScriptBridge& bridge, DisplayObject& object, avm1::Object* prototype)
-      : m_bridge(bridge), m_object(object), m_prototype(prototype) {}
+  // kindProperties: those of the object's kind, found before the ones every object has.
+  DisplayScriptObject(ScriptBridge& bridge, DisplayObject& object, avm1::Object* prototype,
+                      std::span<const HostProperty> kindProperties = {})
+      : m_bridge(bridge), m_object(object), m_prototype(prototype), m_kindProperties(kindProperties) {}
 
   DisplayObject& object() const { return m_object; }
 
@@ -37,10 +55,13 @@ protected:
   ScriptBridge& bridge() const { return m_bridge; }
 
 private:
+  const HostProperty* findProperty(const avm1::Runtime& runtime, std::string_view name) const;
+
   ScriptBridge& m_bridge;
   DisplayObject& m_object;
   avm1::Object* m_prototype;
   avm1::Object* m_scriptSide = nullptr;
+  std::span<const HostProperty> m_kindProperties;
 };
 
 // The object's path in dot syntax from _level0, or slash syntax from "/" (_target).

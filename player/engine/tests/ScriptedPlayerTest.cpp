@@ -425,6 +425,55 @@ TEST_F(ScriptedPlayerTest, OnEnterFrameRunsEveryTickWhetherOrNotTheTimelinePlays
   EXPECT_EQ(traces, (Lines{"root", "kid", "root", "kid"}));
 }
 
+// Each kind's own properties, found before those every object has; a read-only one takes
+// an assignment and keeps its value.
+TEST_F(ScriptedPlayerTest, EachKindHasItsOwnPropertiesAndReadOnlyOnesKeepTheirValues) {
+  constexpr std::uint16_t kFreeField = 6;
+  swf::DefineEditText free = boundField("");
+  free.characterId = kFreeField;
+  auto defs = buttonDefinitions();
+  defs.insert(defs.end(), {swf::DefineFont2{.fontId = kFont, .name = "Arial"}, boundField("_root.v"), free,
+                           sprite(kSprite, {{}, {}}), place(1, kSprite, 0, 0, "kid"), place(2, kButton, 0, 0, "btn"),
+                           place(3, kField, 0, 0, "bound"), place(4, kFreeField, 0, 0, "free")});
+  struct Case {
+    std::string object;
+    std::string member;
+    std::string assigned;  // a Push operand, or empty to only read
+    std::string read;
+  };
+  const Case cases[] = {
+      {"btn", "enabled", "", "true"},
+      {"btn", "enabled", "false", "false"},
+      {"btn", "_currentframe", "", "undefined"},
+      {"bound", "variable", "", "_root.v"},
+      {"bound", "variable", "\"w\"", "_root.v"},
+      {"bound", "text", "42", "42"},
+      {"free", "variable", "", "null"},
+      {"free", "text", "\"ciao\"", "ciao"},
+      {"kid", "_totalframes", "", "2"},
+      {"kid", "_totalframes", "9", "2"},
+      {"kid", "_framesloaded", "9", "2"},
+      {"kid", "_currentframe", "2", "1"},
+      {"kid", "enabled", "", "undefined"},
+      {"kid", "_x", "7", "7"},
+  };
+  std::string script;
+  Lines expected;
+  for (const Case& c : cases) {
+    if (!c.assigned.empty()) {
+      script += "Push \"" + c.object + "\"\nGetVariable\nPush \"" + c.member + "\", " + c.assigned + "\nSetMember\n";
+    }
+    script += traceMember(c.object, c.member);
+    expected.push_back(c.read);
+  }
+  // The bound field's text went to the variable it shows.
+  script += "Push \"v\"\nGetVariable\nTrace\n";
+  expected.push_back("42");
+  defs.push_back(actions(script + "Stop"));
+  load({defs});
+  EXPECT_EQ(traces, expected);
+}
+
 TEST_F(ScriptedPlayerTest, FieldsShowNumbersAsFlashPrintsThem) {
   load({{swf::DefineFont2{.fontId = kFont, .name = "Arial"}, boundField("displaynum"),
          sprite(kSprite, {{place(1, kField, 0, 0, "displaynum")}}), place(1, kSprite, 0, 0, "cell"), actions(R"(
