@@ -8,8 +8,6 @@
 //
 //   control_cpu_bench [seconds per measurement, default 5]
 #include <dirent.h>
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <QColor>
 #include <QRect>
@@ -24,12 +22,14 @@
 #include <string>
 #include <thread>
 
-#include "bench/PrivateDesktop.h"
+#include "testing/DesktopSession.h"
 
 namespace {
 
 using namespace quindra;
 using std::chrono::steady_clock;
+using testing_support::DesktopSession;
+using testing_support::ScreenView;
 
 constexpr QSize kScreen{1600, 1000};
 constexpr QSizeF kStage{550, 600};
@@ -47,6 +47,7 @@ constexpr auto kPoll = std::chrono::milliseconds(10);
 constexpr auto kWindowTimeout = std::chrono::seconds(20);
 constexpr double kNanosecondsPerSecond = 1e9;
 constexpr double kPercent = 100;
+constexpr const char* kDiscardedOutput = "/dev/null";
 
 // The CPU time of every thread of the process so far, seconds.
 double cpuSeconds(pid_t pid) {
@@ -62,6 +63,14 @@ double cpuSeconds(pid_t pid) {
   }
   closedir(folder);
   return total;
+}
+
+// Where the window that has the focus shows its contents on the screen; nothing while none
+// has it.
+std::optional<QRect> activeClientRect(ScreenView& screen) {
+  const std::optional<unsigned long> active = screen.activeWindow();
+  if (!active) return std::nullopt;
+  return screen.clientRect(*active);
 }
 
 // Where the stage sits on the screen when the window's client area is window: shown whole,
@@ -110,56 +119,56 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  std::unique_ptr<bench::PrivateDesktop> desktop = bench::PrivateDesktop::start(&error, kScreen);
+  testing_support::DesktopOptions options;
+  options.screen = kScreen;
+  options.accessibility = false;
+  const std::unique_ptr<DesktopSession> desktop = DesktopSession::start(options, &error);
   if (!desktop) {
     std::fprintf(stderr, "control_cpu_bench: %s\n", error.c_str());
     return 1;
   }
-  desktop->movePointer({0, 0});
-  const pid_t control = desktop->launch(QUINDRA_CONTROL_WINDOW);
-  if (control < 0) {
-    std::fprintf(stderr, "control_cpu_bench: cannot start the control\n");
+  ScreenView& screen = desktop->screen();
+  screen.movePointer({0, 0});
+  const auto control = desktop->launch({QUINDRA_CONTROL_WINDOW}, kDiscardedOutput, desktop->folder(), &error);
+  if (!control) {
+    std::fprintf(stderr, "control_cpu_bench: cannot start the control: %s\n", error.c_str());
     return 1;
   }
   const auto deadline = steady_clock::now() + kWindowTimeout;
   std::optional<QRect> window;
-  while (!(window = desktop->activeWindow()) && steady_clock::now() < deadline) std::this_thread::sleep_for(kPoll);
-  int status = 0;
+  while (!(window = activeClientRect(screen)) && steady_clock::now() < deadline) std::this_thread::sleep_for(kPoll);
   if (!window) {
     std::fprintf(stderr, "control_cpu_bench: the control's window did not show\n");
-    kill(control, SIGKILL);
-    waitpid(control, &status, 0);
     return 1;
   }
   std::this_thread::sleep_for(kSettle);  // maximised by now
-  const StageOnScreen stage(desktop->activeWindow().value_or(*window));
+  const StageOnScreen stage(activeClientRect(screen).value_or(*window));
 
   std::printf("CPU share of the control, %.0f s each, on a %d x %d screen:\n", seconds, kScreen.width(),
               kScreen.height());
-  report("start screen, still", share(control, seconds, still), 0.1);
+  report("start screen, still", share(control->pid(), seconds, still), 0.1);
 
-  desktop->movePointer(stage.toScreen(kOnStartScreen));
-  const bool clicked = desktop->click();
-  desktop->movePointer(stage.toScreen(kOverTheTable));
+  screen.movePointer(stage.toScreen(kOnStartScreen));
+  const auto click = desktop->run({"xdotool", "click", "1"});
+  const bool clicked = click.exitCode == 0;
+  screen.movePointer(stage.toScreen(kOverTheTable));
   std::this_thread::sleep_for(kSettle);
   if (clicked) {
-    report("table screen, pointer still", share(control, seconds, still), 0.3);
-    const double moving = share(control, seconds, [&](steady_clock::time_point end) {
+    report("table screen, pointer still", share(control->pid(), seconds, still), 0.3);
+    const double moving = share(control->pid(), seconds, [&](steady_clock::time_point end) {
       const auto interval = std::chrono::duration_cast<steady_clock::duration>(std::chrono::seconds(1)) / kMovesPerSecond;
       double x = kSweepLeft;
       double step = kSweepStep;
       for (auto next = steady_clock::now(); next < end; next += interval) {
         std::this_thread::sleep_until(next);
-        desktop->movePointer(stage.toScreen({x, kSweepRow}));
+        screen.movePointer(stage.toScreen({x, kSweepRow}));
         if (x + step > kSweepRight || x + step < kSweepLeft) step = -step;
         x += step;
       }
     });
     report("pointer moving over the table, 30 a second", moving, 1.5);
   } else {
-    std::fprintf(stderr, "control_cpu_bench: no XTEST on the server, so no click to the table screen\n");
+    std::fprintf(stderr, "control_cpu_bench: xdotool could not click, so no table screen: %s\n", click.err.c_str());
   }
-  kill(control, SIGTERM);
-  waitpid(control, &status, 0);
   return clicked ? 0 : 1;
 }

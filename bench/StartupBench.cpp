@@ -7,9 +7,6 @@
 // child's maximum resident set, read when it is ended right after that frame. After the run
 // it prints the ratio of the medians and the memory above the baseline.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <QColor>
 #include <QPoint>
@@ -24,13 +21,14 @@
 #include <utility>
 #include <vector>
 
-#include "bench/PrivateDesktop.h"
 #include "bench/RatioReporter.h"
+#include "testing/DesktopSession.h"
 
 namespace {
 
 using namespace quindra;
 using std::chrono::steady_clock;
+using testing_support::DesktopSession;
 
 // On the 1280 x 1024 screen the maximised window's movie fills the left; this point lies in the
 // start screen's flat pink, clear of the lettering and the disc, and inside the empty window.
@@ -42,6 +40,7 @@ constexpr auto kPollInterval = std::chrono::microseconds(500);
 constexpr auto kFrameTimeout = std::chrono::seconds(10);
 constexpr int kLaunchesPerRepetition = 10;
 constexpr double kKiBPerMiB = 1024;
+constexpr const char* kDiscardedOutput = "/dev/null";
 
 const char* const kEmptyWindow = "BM_EmptyWindowFirstFrame";
 const char* const kProgram = "BM_ProgramFirstFrame";
@@ -55,9 +54,9 @@ bool near(const QColor& a, const QColor& b) {
 using Seen = std::function<bool(const QColor&)>;
 
 // Waits until the watched point shows what seen accepts; false when it does not in time.
-bool waitFor(const bench::PrivateDesktop& desktop, const Seen& seen) {
+bool waitFor(DesktopSession& desktop, const Seen& seen) {
   const auto deadline = steady_clock::now() + kFrameTimeout;
-  while (!seen(desktop.pixel(kWatched))) {
+  while (!seen(desktop.screen().pixel(kWatched))) {
     if (steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
@@ -76,22 +75,21 @@ struct Launch {
 
 // Starts program on the bare screen, waits for its first frame, ends it at once and waits
 // until its window has gone again.
-Launch launchOnce(const bench::PrivateDesktop& desktop, const char* program, const Seen& drawn) {
+Launch launchOnce(DesktopSession& desktop, const char* program, const Seen& drawn) {
+  std::string error;
   const auto start = steady_clock::now();
-  const pid_t child = desktop.launch(program);
-  if (child < 0) return {.error = "cannot start the program"};
+  const auto child = desktop.launch({program}, kDiscardedOutput, desktop.folder(), &error);
+  if (!child) return {.error = "cannot start the program"};
   const bool shown = waitFor(desktop, drawn);
   const auto shownAt = steady_clock::now();
-  kill(child, SIGKILL);
-  rusage usage{};
-  wait4(child, nullptr, 0, &usage);
+  child->stop();
   if (!shown) return {.error = "the first frame did not show"};
   if (!waitFor(desktop, bareScreen)) return {.error = "the window stayed on the screen"};
   return {.seconds = std::chrono::duration<double>(shownAt - start).count(),
-          .peakKiB = static_cast<double>(usage.ru_maxrss)};
+          .peakKiB = static_cast<double>(child->peakResidentKiB())};
 }
 
-void firstFrame(benchmark::State& state, const bench::PrivateDesktop& desktop, const char* program, const Seen& drawn) {
+void firstFrame(benchmark::State& state, DesktopSession& desktop, const char* program, const Seen& drawn) {
   double peakKiB = 0;
   for (auto _ : state) {
     const Launch launch = launchOnce(desktop, program, drawn);
@@ -105,13 +103,13 @@ void firstFrame(benchmark::State& state, const bench::PrivateDesktop& desktop, c
   state.counters[kPeakMemory] = benchmark::Counter(peakKiB / kKiBPerMiB, benchmark::Counter::kAvgIterations);
 }
 
-bool warmUp(const bench::PrivateDesktop& desktop, const char* program, const Seen& drawn) {
+bool warmUp(DesktopSession& desktop, const char* program, const Seen& drawn) {
   const Launch launch = launchOnce(desktop, program, drawn);
   if (launch.error) std::fprintf(stderr, "startup_bench: %s: %s\n", program, launch.error);
   return !launch.error;
 }
 
-void registerFirstFrame(const char* name, const bench::PrivateDesktop& desktop, const char* program, Seen drawn) {
+void registerFirstFrame(const char* name, DesktopSession& desktop, const char* program, Seen drawn) {
   benchmark::RegisterBenchmark(name, [&desktop, program, drawn](benchmark::State& state) {
     firstFrame(state, desktop, program, drawn);
   })->UseManualTime()->Iterations(kLaunchesPerRepetition)->Unit(benchmark::kMillisecond);
@@ -164,7 +162,9 @@ private:
 
 int main(int argc, char** argv) {
   std::string error;
-  std::unique_ptr<bench::PrivateDesktop> session = bench::PrivateDesktop::start(&error);
+  testing_support::DesktopOptions options;
+  options.accessibility = false;
+  const std::unique_ptr<DesktopSession> session = DesktopSession::start(options, &error);
   if (!session) {
     std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
     return 1;

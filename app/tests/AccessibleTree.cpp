@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/tests/DesktopSession.h"
+#include "testing/DesktopSession.h"
 
 namespace quindra::e2e {
 namespace {

@@ -9,9 +9,13 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace quindra::testing_support {
+class DesktopSession;
+}
+
 namespace quindra::e2e {
 
-class DesktopSession;
+using testing_support::DesktopSession;
 
 struct AccessibleNode {
   int depth = 0;

@@ -6,11 +6,14 @@
 #include <array>
 #include <fstream>
 
-#include "app/tests/Polling.h"
+#include "testing/Polling.h"
 #include "app/tests/ProgramOnDesktop.h"
 
 namespace quindra::e2e {
 namespace {
+
+using testing_support::kStepTimeout;
+using testing_support::pollUntil;
 
 namespace fs = std::filesystem;
 

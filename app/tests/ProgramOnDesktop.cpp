@@ -4,11 +4,15 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/tests/Polling.h"
+#include "testing/Polling.h"
 #include "base/FileContents.h"
 
 namespace quindra::e2e {
 namespace {
+
+using testing_support::kStartTimeout;
+using testing_support::kStepTimeout;
+using testing_support::pollUntil;
 
 namespace fs = std::filesystem;
 
@@ -36,7 +40,9 @@ void ProgramOnDesktop::SetUp() {
   fs::remove_all(m_output, ignored);
   fs::create_directories(m_output);
   std::string error;
-  m_desktop = DesktopSession::start(m_output, &error);
+  testing_support::DesktopOptions options;
+  options.logFolder = m_output;
+  m_desktop = DesktopSession::start(options, &error);
   ASSERT_TRUE(m_desktop) << "no desktop for the test: " << error;
   note("desktop " + m_desktop->display() + " up");
 }

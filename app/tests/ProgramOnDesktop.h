@@ -17,11 +17,17 @@
 #include <vector>
 
 #include "app/tests/AccessibleTree.h"
-#include "app/tests/ChildProcess.h"
-#include "app/tests/DesktopSession.h"
+#include "testing/ChildProcess.h"
+#include "testing/DesktopSession.h"
 #include "app/tests/MovieLandmarks.h"
 
 namespace quindra::e2e {
+
+using testing_support::ChildExit;
+using testing_support::ChildProcess;
+using testing_support::CursorImage;
+using testing_support::DesktopSession;
+using testing_support::ScreenView;
 
 // The executable as the build makes it.
 std::filesystem::path builtProgram();

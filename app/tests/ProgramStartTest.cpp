@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/tests/Polling.h"
+#include "testing/Polling.h"
 #include "app/tests/ProgramOnDesktop.h"
 
 namespace quindra::e2e {
 namespace {
+
+using testing_support::kStepTimeout;
+using testing_support::pollUntil;
 
 constexpr const char* kWindowTitle = "Quindra 1.0   www.quindra.example";
 constexpr int kLargestFirstFactor = 10;

@@ -1,9 +1,10 @@
-// What the test sees of an X server, read through Xlib as a window manager's pager or a
+// What a test sees of an X server, read through Xlib as a window manager's pager or a
 // screenshot tool would: the clients and their properties, the work area, the screen's pixels
 // and the pointer's cursor image (XFixes). It also asks the window manager to close a window,
-// as a close box does.
+// as a close box does, and moves the pointer.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QMargins>
 #include <QPoint>
@@ -14,7 +15,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace quindra::e2e {
+namespace quindra::testing_support {
 
 // The pointer's cursor as the X server shows it: size, hotspot and ARGB pixels.
 struct CursorImage {
@@ -55,8 +56,13 @@ public:
   std::string rootText(const char* property);      // a text property of the root window
 
   QImage grab();
+  // One point of the screen, windows included: far cheaper than a grab, for a close watch.
+  QColor pixel(QPoint point);
   CursorImage cursor();
   QPoint pointer();
+  // The pointer moved to point of the screen, as a mouse moves it: the window under it gets
+  // the motion.
+  void movePointer(QPoint point);
   // _NET_CLOSE_WINDOW, the request a taskbar or pager sends to the window manager.
   void requestClose(unsigned long window);
 
@@ -66,4 +72,4 @@ private:
   std::unique_ptr<Connection> m_x;
 };
 
-}  // namespace quindra::e2e
+}  // namespace quindra::testing_support

@@ -1,11 +1,11 @@
-#include "app/tests/ScreenView.h"
+#include "testing/ScreenView.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
-namespace quindra::e2e {
+namespace quindra::testing_support {
 namespace {
 
 // Windows come and go while the test looks at them: a request about a window that is gone
@@ -54,6 +54,11 @@ int channel(unsigned long pixel, unsigned long mask) {
   }
   const unsigned long value = (pixel >> shift) & mask;
   return static_cast<int>(value * 255 / mask);
+}
+
+QRgb colourAt(XImage* image, int x, int y) {
+  const unsigned long pixel = XGetPixel(image, x, y);
+  return qRgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask), channel(pixel, image->blue_mask));
 }
 
 }  // namespace
@@ -193,14 +198,18 @@ QImage ScreenView::grab() {
   QImage result(screen.size(), QImage::Format_RGB32);
   for (int y = 0; y < screen.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-    for (int x = 0; x < screen.width(); ++x) {
-      const unsigned long pixel = XGetPixel(image, x, y);
-      line[x] = qRgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                     channel(pixel, image->blue_mask));
-    }
+    for (int x = 0; x < screen.width(); ++x) line[x] = colourAt(image, x, y);
   }
   XDestroyImage(image);
   return result;
+}
+
+QColor ScreenView::pixel(QPoint point) {
+  XImage* image = XGetImage(m_x->display, m_x->root, point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);
+  if (!image) return {};
+  const QColor colour = colourAt(image, 0, 0);
+  XDestroyImage(image);
+  return colour;
 }
 
 CursorImage ScreenView::cursor() {
@@ -230,6 +239,11 @@ QPoint ScreenView::pointer() {
   return QPoint(x, y);
 }
 
+void ScreenView::movePointer(QPoint point) {
+  XWarpPointer(m_x->display, None, m_x->root, 0, 0, 0, 0, point.x(), point.y());
+  XFlush(m_x->display);
+}
+
 void ScreenView::requestClose(unsigned long window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -242,4 +256,4 @@ void ScreenView::requestClose(unsigned long window) {
   XFlush(m_x->display);
 }
 
-}  // namespace quindra::e2e
+}  // namespace quindra::testing_support

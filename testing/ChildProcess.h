@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace quindra::e2e {
+namespace quindra::testing_support {
 
 struct ChildOptions {
   std::vector<std::string> arguments;    // looked up on PATH when the name has no slash
@@ -45,6 +45,8 @@ public:
   // Asks the whole process group to end, kills what is left after a grace period, and reaps
   // the child.
   void stop();
+  // The largest resident set the child had, in KiB; 0 until it is stopped.
+  long peakResidentKiB() const { return m_peakResidentKiB; }
 
 private:
   explicit ChildProcess(pid_t pid) : m_pid(pid) {}
@@ -52,6 +54,7 @@ private:
   pid_t m_pid;
   std::optional<ChildExit> m_exit;
   bool m_reaped = false;
+  long m_peakResidentKiB = 0;
 };
 
-}  // namespace quindra::e2e
+}  // namespace quindra::testing_support

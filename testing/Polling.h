@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-namespace quindra::e2e {
+namespace quindra::testing_support {
 
 using namespace std::chrono_literals;
 
@@ -26,4 +26,4 @@ bool pollUntil(std::chrono::milliseconds timeout, Condition condition) {
   }
 }
 
-}  // namespace quindra::e2e
+}  // namespace quindra::testing_support

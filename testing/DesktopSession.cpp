@@ -1,4 +1,4 @@
-#include "app/tests/DesktopSession.h"
+#include "testing/DesktopSession.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,16 +12,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/tests/Polling.h"
+#include "testing/Polling.h"
 
 extern char** environ;
 
-namespace quindra::e2e {
+namespace quindra::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kScreenGeometry = "1280x1024x24";
+constexpr int kScreenDepth = 24;
 constexpr std::chrono::milliseconds kOrphanReapTimeout = 5s;
 constexpr int kLooksBeforeAnotherProbe = 4;
 constexpr std::array kAccessibilityBusLaunchers = {
@@ -96,13 +96,14 @@ std::string findAccessibilityBusLauncher() {
 
 }  // namespace
 
-std::unique_ptr<DesktopSession> DesktopSession::start(const fs::path& logFolder, std::string* error) {
+std::unique_ptr<DesktopSession> DesktopSession::start(const DesktopOptions& options, std::string* error) {
   // The servers' own children (the accessibility bus, its registry) come back to the test
   // when their parents end, to be reaped here rather than left as zombies on a machine whose
   // first process does not reap.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   std::unique_ptr<DesktopSession> session(new DesktopSession);
-  std::string pattern = (fs::temp_directory_path() / "quindra-e2e-XXXXXX").string();
+  session->m_options = options;
+  std::string pattern = (fs::temp_directory_path() / "quindra-desktop-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     *error = std::string("cannot make a temporary folder: ") + std::strerror(errno);
     return nullptr;
@@ -111,7 +112,8 @@ std::unique_ptr<DesktopSession> DesktopSession::start(const fs::path& logFolder,
   fs::create_directories(session->m_folder / "runtime");
   fs::permissions(session->m_folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
   fs::create_directories(session->m_folder / "config");
-  if (!session->startServers(logFolder, error)) return nullptr;
+  if (session->m_options.logFolder.empty()) session->m_options.logFolder = session->m_folder;
+  if (!session->startServers(error)) return nullptr;
   return session;
 }
 
@@ -139,18 +141,20 @@ std::unique_ptr<ChildProcess> DesktopSession::startAnnouncing(const std::vector<
   return server;
 }
 
-bool DesktopSession::startServers(const fs::path& logFolder, std::string* error) {
-  return startXServer(logFolder, error) && startSessionBus(logFolder, error) &&
-         startAccessibilityBus(logFolder, error) && startWindowManager(logFolder, error);
+bool DesktopSession::startServers(std::string* error) {
+  if (!startXServer(error)) return false;
+  if (m_options.accessibility && !(startSessionBus(error) && startAccessibilityBus(error))) return false;
+  return startWindowManager(error);
 }
 
-bool DesktopSession::startXServer(const fs::path& logFolder, std::string* error) {
+bool DesktopSession::startXServer(std::string* error) {
   // Xvfb picks a free display itself and names it once it accepts clients, so that tests
   // running side by side never race for a number.
+  const std::string geometry = std::to_string(m_options.screen.width()) + "x" +
+                               std::to_string(m_options.screen.height()) + "x" + std::to_string(kScreenDepth);
   std::string number;
-  m_xServer = startAnnouncing({"Xvfb", "-displayfd", "3", "-screen", "0", kScreenGeometry, "-nolisten", "tcp",
-                               "-noreset"},
-                              logFolder / "xvfb.log", &number, error);
+  m_xServer = startAnnouncing({"Xvfb", "-displayfd", "3", "-screen", "0", geometry, "-nolisten", "tcp", "-noreset"},
+                              m_options.logFolder / "xvfb.log", &number, error);
   if (!m_xServer) return false;
   m_display = ":" + number;
   m_screen = ScreenView::open(m_display);
@@ -170,22 +174,23 @@ bool DesktopSession::startXServer(const fs::path& logFolder, std::string* error)
   return true;
 }
 
-bool DesktopSession::startSessionBus(const fs::path& logFolder, std::string* error) {
+bool DesktopSession::startSessionBus(std::string* error) {
   const std::string address = "unix:path=" + (m_folder / "session-bus").string();
   m_sessionBusDaemon = startAnnouncing({"dbus-daemon", "--session", "--nofork", "--nosyslog", "--address=" + address,
                                         "--print-address=3"},
-                                       logFolder / "session-bus.log", &m_sessionBus, error);
+                                       m_options.logFolder / "session-bus.log", &m_sessionBus, error);
   return m_sessionBusDaemon != nullptr;
 }
 
-bool DesktopSession::startAccessibilityBus(const fs::path& logFolder, std::string* error) {
+bool DesktopSession::startAccessibilityBus(std::string* error) {
   // Qt joins the accessibility bus only once it is there, and does not start it itself.
   const std::string launcher = findAccessibilityBusLauncher();
   if (launcher.empty()) {
     *error = "at-spi-bus-launcher not found (package at-spi2-core)";
     return false;
   }
-  m_accessibilityBus = launch({launcher, "--launch-immediately"}, logFolder / "accessibility-bus.log", m_folder, error);
+  m_accessibilityBus =
+      launch({launcher, "--launch-immediately"}, m_options.logFolder / "accessibility-bus.log", m_folder, error);
   if (!m_accessibilityBus) return false;
   if (!pollUntil(kStartTimeout, [&] { return !m_screen->rootText("AT_SPI_BUS").empty(); })) {
     *error = "the accessibility bus did not come up (see accessibility-bus.log)";
@@ -194,8 +199,8 @@ bool DesktopSession::startAccessibilityBus(const fs::path& logFolder, std::strin
   return true;
 }
 
-bool DesktopSession::startWindowManager(const fs::path& logFolder, std::string* error) {
-  m_windowManager = launch({"openbox", "--sm-disable"}, logFolder / "openbox.log", m_folder, error);
+bool DesktopSession::startWindowManager(std::string* error) {
+  m_windowManager = launch({"openbox", "--sm-disable"}, m_options.logFolder / "openbox.log", m_folder, error);
   if (!m_windowManager) return false;
   if (!pollUntil(kStartTimeout, [&] { return m_screen->windowManagerRunning(); })) {
     *error = "openbox did not come up (see openbox.log; is the package openbox installed?)";
@@ -247,10 +252,16 @@ std::vector<std::string> DesktopSession::environment() const {
   // No settings of the user's own: openbox and Qt read only the system's defaults.
   entries.push_back("XDG_CONFIG_HOME=" + (m_folder / "config").string());
   if (!m_display.empty()) entries.push_back("DISPLAY=" + m_display);
-  if (!m_sessionBus.empty()) entries.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_sessionBus);
+  if (m_options.accessibility) {
+    if (!m_sessionBus.empty()) entries.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_sessionBus);
+    // Qt publishes its accessibility tree on Linux only when asked to, as a screen reader does.
+    entries.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+  } else {
+    // A bus that nobody answers: with no address at all, D-Bus would start one of its own
+    // through the X server (autolaunch), which outlives the session.
+    entries.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (m_folder / "no-session-bus").string());
+  }
   entries.push_back("QT_QPA_PLATFORM=xcb");
-  // Qt publishes its accessibility tree on Linux only when asked to, as a screen reader does.
-  entries.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
   return entries;
 }
 
@@ -264,12 +275,12 @@ std::unique_ptr<ChildProcess> DesktopSession::launch(const std::vector<std::stri
   return ChildProcess::start(options, error);
 }
 
-testing_support::CommandResult DesktopSession::run(const std::vector<std::string>& arguments) const {
+CommandResult DesktopSession::run(const std::vector<std::string>& arguments) const {
   std::vector<std::string> command = {"env", "-i"};
   const std::vector<std::string> entries = environment();
   command.insert(command.end(), entries.begin(), entries.end());
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return testing_support::runCommand(command);
+  return runCommand(command);
 }
 
-}  // namespace quindra::e2e
+}  // namespace quindra::testing_support

@@ -1,17 +1,18 @@
-#include "app/tests/ChildProcess.h"
+#include "testing/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "app/tests/Polling.h"
+#include "testing/Polling.h"
 
-namespace quindra::e2e {
+namespace quindra::testing_support {
 namespace {
 
 constexpr std::chrono::milliseconds kStopGrace = 5s;
@@ -115,12 +116,16 @@ void ChildProcess::stop() {
   if (!waitForExit(kStopGrace)) kill(-m_pid, SIGKILL);
   kill(-m_pid, SIGKILL);
   int status = 0;
+  rusage usage{};
   pid_t reaped = 0;
   do {
-    reaped = waitpid(m_pid, &status, 0);
+    reaped = wait4(m_pid, &status, 0, &usage);
   } while (reaped < 0 && errno == EINTR);
-  if (!m_exit && reaped == m_pid) m_exit = fromStatus(status);
+  if (reaped == m_pid) {
+    if (!m_exit) m_exit = fromStatus(status);
+    m_peakResidentKiB = usage.ru_maxrss;
+  }
   m_reaped = true;
 }
 
-}  // namespace quindra::e2e
+}  // namespace quindra::testing_support
