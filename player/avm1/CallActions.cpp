@@ -38,7 +38,12 @@ void Executor::callAction(ActionStep& step) {
     case ActionCode::CallFunction: {
       const std::string name = popString();
       const std::vector<Value> args = popArguments();
-      pushCallResult(*this, getVariable(name), Value::object(timeline()), args);
+      // A plain call's `this` is the object the name was found on; a function found among
+      // a call's locals gets the global object.
+      const Resolved function = resolveVariable(name);
+      Object* holder = function.holder;
+      if (!holder || dynamic_cast<const ActivationObject*>(holder)) holder = rt.global();
+      pushCallResult(*this, function.value, Value::object(holder), args);
       return;
     }
     case ActionCode::CallMethod: {
@@ -47,7 +52,7 @@ void Executor::callAction(ActionStep& step) {
       const std::vector<Value> args = popArguments();
       const std::string name = nameValue.isUndefined() ? std::string() : toString(rt, nameValue);
       if (name.empty()) {
-        pushCallResult(*this, object, m_frame.thisValue, args);
+        pushCallResult(*this, object, Value::undefined(), args);
       } else {
         pushCallResult(*this, rt.getMember(object, name), object, args);
       }

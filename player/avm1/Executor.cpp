@@ -85,18 +85,21 @@ Object* Executor::targetFromValue(const Value& value) {
   return path.empty() ? timeline() : resolveTargetPath(m_runtime, timeline(), path);
 }
 
-Value Executor::getVariable(std::string_view name) {
-  if (m_runtime.namesMatch(name, kThis)) return m_frame.thisValue;
-  if (m_runtime.namesMatch(name, kGlobal) && m_runtime.rules().hasGlobalObjectName()) return Value::object(m_runtime.global());
+Executor::Resolved Executor::resolveVariable(std::string_view name) {
+  if (m_runtime.namesMatch(name, kThis)) return {m_frame.thisValue};
+  if (m_runtime.namesMatch(name, kGlobal) && m_runtime.rules().hasGlobalObjectName()) {
+    return {Value::object(m_runtime.global())};
+  }
   if (const auto path = splitVariablePath(name)) {
     Object* target = resolveTargetPath(m_runtime, timeline(), path->target);
-    if (!target) return Value::undefined();
-    return path->variable.empty() ? Value::object(target) : m_runtime.getMember(Value::object(target), path->variable);
+    if (!target) return {};
+    if (path->variable.empty()) return {Value::object(target)};
+    return {m_runtime.getMember(Value::object(target), path->variable), target};
   }
   for (auto it = m_frame.scope.rbegin(); it != m_frame.scope.rend(); ++it) {
-    if (auto value = m_runtime.findMember(*it, name)) return *value;
+    if (auto value = m_runtime.findMember(*it, name)) return {std::move(*value), *it};
   }
-  return Value::undefined();
+  return {};
 }
 
 void Executor::setVariable(std::string_view name, const Value& value) {

@@ -19,6 +19,13 @@ namespace quindra::avm1 {
 
 inline constexpr std::string_view kThis = "this";
 
+// The locals of one function call. Its own kind, so that a function found among them is
+// told from one found on a timeline or a With object.
+class ActivationObject final : public Object {
+public:
+  ActivationObject() : Object(nullptr) {}
+};
+
 // One activation: a top-level action block or one call of a script function.
 struct Frame {
   CodeBuffer code;
@@ -118,7 +125,14 @@ public:
   static std::shared_ptr<HostObject> hostOf(Object* object);
   // A clip given as an object or as a target path from the current timeline.
   Object* targetFromValue(const Value& value);
-  Value getVariable(std::string_view name);
+  // A variable's value and the object it was found on: a scope object or the clip a path
+  // names; null for `this`, `_global` and a name found nowhere.
+  struct Resolved {
+    Value value;
+    Object* holder = nullptr;
+  };
+  Resolved resolveVariable(std::string_view name);
+  Value getVariable(std::string_view name) { return resolveVariable(name).value; }
   // An assignment goes to the innermost scope that has the name (the global object only
   // through _global), else to the timeline.
   void setVariable(std::string_view name, const Value& value);

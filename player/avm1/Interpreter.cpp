@@ -1,6 +1,7 @@
 #include "player/avm1/Interpreter.h"
 
 #include <string>
+#include <utility>
 
 #include "player/avm1/ArrayObject.h"
 #include "player/avm1/Conversions.h"
@@ -99,13 +100,24 @@ Value Interpreter::invoke(ScriptFunction& function, const Value& thisValue, std:
   Frame frame;
   frame.code = function.code();
   frame.bytes = std::span<const std::uint8_t>(*frame.code);
-  frame.scope = function.scope().chain;
-  frame.timelineIndex = function.scope().timelineIndex;
+  // Before SWF 6 a function keeps nothing of where it was defined but the global object:
+  // it runs on the clip it is called on, else on its caller's timeline.
+  Object* self = thisValue.objectOrNull();
+  Object* swf5Timeline = self && Executor::hostOf(self) ? self
+                         : m_runningFrame             ? m_runningFrame->scope[m_runningFrame->timelineIndex]
+                                                      : nullptr;
+  if (m_runtime.rules().hasClosures() || !swf5Timeline) {
+    frame.scope = function.scope().chain;
+    frame.timelineIndex = function.scope().timelineIndex;
+  } else {
+    frame.scope = {m_runtime.global(), swf5Timeline};
+    frame.timelineIndex = 1;
+  }
   frame.constants = function.scope().constants;
   frame.originalTarget = frame.scope[frame.timelineIndex];
   frame.timelineTarget = frame.originalTarget;
   frame.thisValue = thisValue;
-  frame.activation = m_runtime.make<Object>(nullptr);
+  frame.activation = m_runtime.make<ActivationObject>();
   frame.scope.push_back(frame.activation);
   const Value activation = Value::object(frame.activation);
 
@@ -157,6 +169,11 @@ Value Interpreter::invoke(ScriptFunction& function, const Value& thisValue, std:
 }
 
 void Interpreter::runFrame(Frame& frame, std::size_t start, std::size_t end) {
+  struct RunningFrame {
+    Frame*& slot;
+    Frame* outer;
+    ~RunningFrame() { slot = outer; }
+  } running{m_runningFrame, std::exchange(m_runningFrame, &frame)};
   const Flow flow = executeRange(frame, start, end);
   if (flow.kind == Flow::Jump) {
     abortScript(ScriptErrorKind::MalformedCode, "a branch to offset " + offsetText(flow.target) +

@@ -59,6 +59,8 @@ private:
   void runFrame(Frame& frame, std::size_t start, std::size_t end);
 
   Runtime& m_runtime;
+  // The frame whose actions run now, so that a call knows its caller; null between runs.
+  Frame* m_runningFrame = nullptr;
 };
 
 // Keeps a code buffer from raw bytes.

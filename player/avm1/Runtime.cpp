@@ -35,7 +35,8 @@ Runtime::Runtime(RuntimeLimits limits)
   m_stringPrototype = m_heap.make<Object>(m_objectPrototype);
   m_numberPrototype = m_heap.make<Object>(m_objectPrototype);
   m_booleanPrototype = m_heap.make<Object>(m_objectPrototype);
-  m_global = m_heap.make<Object>(m_objectPrototype);
+  // The global object inherits nothing: it has no toString and prints as "[type Object]".
+  m_global = m_heap.make<Object>(nullptr);
   installObjectBuiltins(*this);
   installFunctionBuiltins(*this);
   installArrayBuiltins(*this);

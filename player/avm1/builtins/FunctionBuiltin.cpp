@@ -8,10 +8,16 @@
 namespace quindra::avm1 {
 namespace {
 
+// call and apply with no object, or undefined or null, run the function on the global object.
+Value thisArgument(Runtime& runtime, std::span<const Value> args) {
+  const Value& given = argumentAt(args, 0);
+  return given.isNullish() ? Value::object(runtime.global()) : given;
+}
+
 const NativeMethod kFunctionMethods[] = {
     {"call", [](Runtime& rt, const Value& self, std::span<const Value> args) {
       const std::span<const Value> rest = args.empty() ? args : args.subspan(1);
-      return rt.call(self, argumentAt(args, 0), rest);
+      return rt.call(self, thisArgument(rt, args), rest);
     }},
     {"apply", [](Runtime& rt, const Value& self, std::span<const Value> args) {
       std::vector<Value> forwarded;
@@ -20,7 +26,7 @@ const NativeMethod kFunctionMethods[] = {
         rt.spendWork(array->elements().size());
         forwarded = array->elements();
       }
-      return rt.call(self, argumentAt(args, 0), forwarded);
+      return rt.call(self, thisArgument(rt, args), forwarded);
     }},
 };
 

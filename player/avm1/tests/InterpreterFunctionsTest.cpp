@@ -108,6 +108,68 @@ TEST_F(InterpreterFunctionsTest, ThisAndArgumentsOfAPlainFunction) {
             (Lines{"_level0", "2", "b"}));
 }
 
+// A plain call's `this` is the object its name was found on: the timeline, a With
+// object, or for a function among a call's locals the global object, which prints as
+// "[type Object]". call and apply without an object give the global object too, and a
+// CallMethod without a name calls with this undefined.
+TEST_F(InterpreterFunctionsTest, APlainCallsThisIsTheObjectTheNameWasFoundOn) {
+  EXPECT_EQ(trace(R"(
+    DefineFunction "show" () {
+      Push "this"
+      GetVariable
+      Trace
+      Push "this"
+      GetVariable
+      Push "_global"
+      GetVariable
+      StrictEquals
+      Trace
+    }
+    Push 0, "show"
+    CallFunction
+    Pop
+    Push "o", "name", "o", "m", "show"
+    GetVariable
+    Push 2
+    InitObject
+    SetVariable
+    Push "o"
+    GetVariable
+    With {
+      Push 0, "m"
+      CallFunction
+      Pop
+    }
+    DefineFunction "outer" () {
+      Push "inner", "show"
+      GetVariable
+      DefineLocal
+      Push 0, "inner"
+      CallFunction
+      Pop
+    }
+    Push 0, "outer"
+    CallFunction
+    Pop
+    Push null, 1, "show"
+    GetVariable
+    Push "call"
+    CallMethod
+    Pop
+    Push 0, "show"
+    GetVariable
+    Push "apply"
+    CallMethod
+    Pop
+    Push 0, "show"
+    GetVariable
+    Push undefined
+    CallMethod
+    Pop)"),
+            (Lines{"_level0", "false", "[object Object]", "false", "[type Object]", "true", "[type Object]", "true",
+                   "[type Object]", "true", "undefined", "false"}));
+}
+
 TEST_F(InterpreterFunctionsTest, MethodCallsBindThis) {
   EXPECT_EQ(trace(R"(
     Push "o", "name", "obj", 1

@@ -58,5 +58,73 @@ TEST_F(VersionRulesTest, ProgramsTraceByTheirVersionsRules) {
   }
 }
 
+// From SWF 6 a function runs in the scope it was defined in. Before, it runs on the clip it
+// is called on, else on its caller's timeline, and closes over nothing.
+TEST_F(VersionRulesTest, FunctionsBeforeSwf6RunOnTheirCallersTimeline) {
+  const char* onRoot = R"(
+    Push "who", "root"
+    SetVariable
+    DefineFunction "f" () {
+      Push "who"
+      GetVariable
+      Trace
+    }
+    Push "kid"
+    GetVariable
+    Push "who", "kid"
+    SetMember
+    Push "kid"
+    GetVariable
+    Push "m", "f"
+    GetVariable
+    SetMember
+    Push "kid"
+    GetVariable
+    Push "o", "m", "f"
+    GetVariable
+    Push 1
+    InitObject
+    SetMember
+    Push 0, "kid"
+    GetVariable
+    Push "m"
+    CallMethod
+    Pop
+    DefineFunction "outer" () {
+      Push "x", 5
+      DefineLocal
+      DefineFunction () {
+        Push "x"
+        GetVariable
+        Return
+      }
+      Return
+    }
+    Push 0, 0, "outer"
+    CallFunction
+    Push undefined
+    CallMethod
+    Trace)";
+  // o.m() on the kid's timeline: o is no clip, so an SWF 5 call runs on the caller's timeline.
+  const char* onKid = R"(
+    Push 0, "o"
+    GetVariable
+    Push "m"
+    CallMethod
+    Pop)";
+  const std::pair<std::uint8_t, Lines> cases[] = {
+      {5, {"kid", "undefined", "kid"}},
+      {6, {"root", "5", "root"}},
+  };
+  for (const auto& [version, expected] : cases) {
+    runtime.setSwfVersion(version);
+    Lines traced = trace(onRoot);
+    traces.clear();
+    EXPECT_TRUE(interpreter.runActions(makeCode(assemble(std::string(onKid) + "\nEnd\n")), runtime.wrapHost(kid)).ok());
+    traced.insert(traced.end(), traces.begin(), traces.end());
+    EXPECT_EQ(traced, expected) << "SWF " << int{version};
+  }
+}
+
 }  // namespace
 }  // namespace quindra::avm1
