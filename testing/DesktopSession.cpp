@@ -103,12 +103,13 @@ std::unique_ptr<DesktopSession> DesktopSession::start(const DesktopOptions& opti
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   std::unique_ptr<DesktopSession> session(new DesktopSession);
   session->m_options = options;
-  std::string pattern = (fs::temp_directory_path() / "quindra-desktop-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    *error = std::string("cannot make a temporary folder: ") + std::strerror(errno);
+  try {
+    session->m_temporary = std::make_unique<TemporaryFolder>("quindra-desktop");
+  } catch (const std::runtime_error& failure) {
+    *error = failure.what();
     return nullptr;
   }
-  session->m_folder = pattern;
+  session->m_folder = session->m_temporary->path();
   fs::create_directories(session->m_folder / "runtime");
   fs::permissions(session->m_folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
   fs::create_directories(session->m_folder / "config");
@@ -239,8 +240,6 @@ DesktopSession::~DesktopSession() {
     }
     return reaped < 0 && errno == ECHILD;
   });
-  std::error_code ignored;
-  if (!m_folder.empty()) fs::remove_all(m_folder, ignored);
 }
 
 std::vector<std::string> DesktopSession::environment() const {

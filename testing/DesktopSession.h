@@ -12,6 +12,7 @@
 
 #include "testing/ChildProcess.h"
 #include "testing/ScreenView.h"
+#include "testing/TemporaryFolder.h"
 #include "testing/RunCommand.h"
 
 namespace quindra::testing_support {
@@ -60,6 +61,8 @@ private:
                                                 std::string* error) const;
 
   DesktopOptions m_options;
+  // Made first and removed last, once every server is down.
+  std::unique_ptr<TemporaryFolder> m_temporary;
   std::filesystem::path m_folder;
   std::string m_display;
   std::string m_sessionBus;

@@ -6,48 +6,23 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
+#include <string>
 
 #include "base/FileContents.h"
+#include "testing/TemporaryFolder.h"
 
 extern char** environ;
 
 namespace quindra::testing_support {
-namespace {
-
-namespace fs = std::filesystem;
-
-// The child's output goes to files rather than pipes, so that a chatty program cannot block
-// on a full pipe while we wait for it.
-class CaptureFolder {
-public:
-  CaptureFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quindra-run-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-  }
-  ~CaptureFolder() {
-    std::error_code ignored;
-    if (!m_path.empty()) fs::remove_all(m_path, ignored);
-  }
-  CaptureFolder(const CaptureFolder&) = delete;
-  CaptureFolder& operator=(const CaptureFolder&) = delete;
-
-  bool ready() const { return !m_path.empty(); }
-  fs::path file(const char* name) const { return m_path / name; }
-
-private:
-  fs::path m_path;
-};
-
-}  // namespace
 
 CommandResult runCommand(const std::vector<std::string>& arguments) {
   CommandResult result;
-  CaptureFolder capture;
-  if (arguments.empty() || !capture.ready()) return result;
-  const std::string outPath = capture.file("out").string();
-  const std::string errPath = capture.file("err").string();
+  if (arguments.empty()) return result;
+  // The child's output goes to files rather than pipes, so that a chatty program cannot block
+  // on a full pipe while we wait for it.
+  const TemporaryFolder capture("quindra-run");
+  const std::string outPath = (capture / "out").string();
+  const std::string errPath = (capture / "err").string();
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -1,9 +1,8 @@
 #include "base/FileContents.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
+#include "testing/TemporaryFolder.h"
 
 namespace quindra::base {
 namespace {
@@ -12,24 +11,9 @@ namespace fs = std::filesystem;
 
 class FileContentsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_folder = fs::temp_directory_path() /
-               ("quindra-base-" + std::string(test->name()) + "-" + std::to_string(getpid()));
-    fs::create_directories(m_folder);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(m_folder, ignored);
-  }
+  fs::path write(const std::string& name, const std::string& contents) { return m_folder.write(name, contents); }
 
-  fs::path write(const std::string& name, const std::string& contents) {
-    const fs::path file = m_folder / name;
-    std::ofstream(file, std::ios::binary) << contents;
-    return file;
-  }
-
-  fs::path m_folder;
+  testing_support::TemporaryFolder m_folder{"quindra-base"};
 };
 
 TEST_F(FileContentsTest, ReadsEveryByteAsItIs) {
@@ -45,7 +29,8 @@ TEST_F(FileContentsTest, AFileThatCannotBeReadIsAnErrorNamingIt) {
     fs::path file;
     const char* reason;
   };
-  for (const Case& c : {Case{m_folder / "missing", "cannot be opened"}, Case{m_folder, "is a folder, not a file"}}) {
+  for (const Case& c :
+       {Case{m_folder / "missing", "cannot be opened"}, Case{m_folder.path(), "is a folder, not a file"}}) {
     try {
       readFileBytes(c.file);
       ADD_FAILURE() << "no error for " << c.file;

@@ -7,6 +7,7 @@
 
 #include "table/source/TextFile.h"
 #include "testing/RunCommand.h"
+#include "testing/TemporaryFolder.h"
 
 namespace quindra::table {
 namespace {
@@ -28,16 +29,13 @@ void PrintTo(const Breakage& breakage, std::ostream* out) { *out << breakage.nam
 class TableToolTest : public testing::TestWithParam<Breakage> {
 protected:
   void SetUp() override {
-    m_root = fs::temp_directory_path() / ("quindra-table-tool-" + std::string(GetParam().name));
-    fs::remove_all(m_root);
     fs::create_directories(m_root / "source");
     for (const char* folder : {"data", "scripts"}) {
       fs::copy(fs::path(QUINDRA_TABLE_FOLDER) / folder, m_root / "source" / folder, fs::copy_options::recursive);
     }
   }
-  void TearDown() override { fs::remove_all(m_root); }
 
-  fs::path m_root;
+  testing_support::TemporaryFolder m_root{"quindra-table-tool"};
 };
 
 TEST_P(TableToolTest, FailsCleanly) {

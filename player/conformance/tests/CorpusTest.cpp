@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "player/conformance/CaseSource.h"
 #include "player/swf/Writer.h"
+#include "testing/TemporaryFolder.h"
 
 namespace quindra::conformance {
 namespace {
@@ -26,27 +25,19 @@ TEST(KnownDifferencesListTest, RefusesLinesWithoutReasonAndRepeats) {
 class JudgeTest : public ::testing::Test {
 protected:
   // A folder of each test's own: CTest runs the tests of this file side by side.
-  JudgeTest()
-      : m_root(fs::path(::testing::TempDir()) /
-               ("conformance-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(m_root);
-    fs::create_directories(m_root / "cases" / "plain");
-    fs::create_directories(m_root / "movies" / "plain");
+  JudgeTest() {
     write("cases/plain/two.case", "@swf 6\nPush \"one\"\nTrace\nPush \"two\"\nTrace\n");
     const auto bytes = swf::writeMovie(readCase("@swf 6\nPush \"one\"\nTrace\nPush \"two\"\nTrace\n").movie);
     write("movies/plain/two.swf", std::string(bytes.begin(), bytes.end()));
   }
-  ~JudgeTest() override { fs::remove_all(m_root); }
-  void write(const std::string& path, const std::string& text) {
-    std::ofstream(m_root / path, std::ios::binary) << text;
-  }
+  void write(const std::string& path, const std::string& text) { m_root.write(path, text); }
   CaseOutcome judge(const KnownDifferences& known = {}) {
     const auto cases = listCorpus(m_root / "cases", m_root / "movies");
     EXPECT_EQ(cases.size(), 1u);
     return judgeCase(cases.at(0), known);
   }
 
-  fs::path m_root;
+  testing_support::TemporaryFolder m_root{"quindra-conformance"};
 };
 
 TEST_F(JudgeTest, SortsEachCaseByItsTraceAndTheList) {

@@ -3,11 +3,9 @@
 // our reader makes of the same bytes. The two summaries use one canonical text form,
 // printed here and by peer/summarize.mjs.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <sstream>
@@ -19,6 +17,7 @@
 #include "player/swf/Writer.h"
 #include "player/swf/tests/SampleMovie.h"
 #include "testing/RunCommand.h"
+#include "testing/TemporaryFolder.h"
 
 namespace quindra::swf {
 namespace {
@@ -284,15 +283,9 @@ TEST(PeerCheckTest, IndependentParserSeesWhatOurReaderSees) {
   for (const bool compressed : {false, true}) {
     SCOPED_TRACE(compressed ? "CWS" : "FWS");
     const auto bytes = writeMovie(testing::sampleMovie(compressed));
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("quindra-peer-" + std::to_string(::getpid()) + (compressed ? "-cws.swf" : "-fws.swf"));
-    {
-      std::ofstream out(file, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    const quindra::testing_support::TemporaryFolder folder("quindra-peer");
+    const std::filesystem::path file = folder.write("movie.swf", bytes);
     const auto peer = quindra::testing_support::runCommand({node, QUINDRA_PEER_SCRIPT, prefix.string(), file.string()});
-    std::filesystem::remove(file);
     ASSERT_EQ(peer.exitCode, 0) << "the peer parser failed: " << peer.err;
 
     std::vector<std::string> peerLines;

@@ -1,32 +1,22 @@
 // The swfdump program itself: exit code 0 and a dump for a good file, exit code 1 and a
 // message on stderr for a bad one.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "player/swf/Writer.h"
 #include "player/swf/tests/SampleMovie.h"
 #include "testing/RunCommand.h"
+#include "testing/TemporaryFolder.h"
 
 namespace {
 
 class SwfdumpExitTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() / ("quindra-swfdump-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-
   std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const auto path = m_dir / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return m_dir.write(name, bytes);
   }
 
   quindra::testing_support::CommandResult run(std::vector<std::string> arguments) {
@@ -34,7 +24,7 @@ protected:
     return quindra::testing_support::runCommand(arguments);
   }
 
-  std::filesystem::path m_dir;
+  quindra::testing_support::TemporaryFolder m_dir{"quindra-swfdump"};
 };
 
 TEST_F(SwfdumpExitTest, GoodFileDumpsAndExitsZero) {

@@ -3,11 +3,9 @@
 // arguments, a bad movie or a bad step file, a message on stderr, exit code 1 and nothing
 // written.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "player/engine/tests/MovieBuilder.h"
 #include "player/swf/Writer.h"
 #include "testing/RunCommand.h"
+#include "testing/TemporaryFolder.h"
 #include "tools/swfshot/tests/ShotTestSupport.h"
 #include "tools/swfshot/tests/SmallMovie.h"
 
@@ -34,23 +33,12 @@ using Arguments = std::vector<std::string>;
 class SwfshotExitTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() / ("quindra-swfshot-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
     m_movie = write("movie.swf", testing::smallMovie());
     m_steps = write("steps.json", kSteps);
   }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-
   template <typename Bytes>
   std::filesystem::path write(const std::string& name, const Bytes& bytes) {
-    const auto path = m_dir / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(std::data(bytes)), static_cast<std::streamsize>(std::size(bytes)));
-    return path;
-  }
-  std::filesystem::path write(const std::string& name, const char* text) {
-    return write(name, std::string_view(text));
+    return m_dir.write(name, bytes);
   }
 
   testing_support::CommandResult run(Arguments arguments) {
@@ -58,7 +46,7 @@ protected:
     return testing_support::runCommand(arguments);
   }
 
-  std::filesystem::path m_dir;
+  testing_support::TemporaryFolder m_dir{"quindra-swfshot"};
   std::filesystem::path m_movie;
   std::filesystem::path m_steps;
 };
