@@ -51,6 +51,7 @@ Runtime::Runtime(RuntimeLimits limits)
   installPrintJobBuiltins(*this);
   installTextSnapshotBuiltins(*this);
   installSystemBuiltins(*this);
+  installAsBroadcaster(*this);
   m_objectsAfterLastCollection = m_heap.objectCount();
 }
 

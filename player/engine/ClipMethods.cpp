@@ -83,6 +83,11 @@ avm1::Object* installClipMethods(ScriptBridge& bridge) {
          return Value::undefined();
        })},
       {"getDepth", clipMethod([](Runtime&, MovieClip& clip, Args) { return Value::number(clip.depth()); })},
+      // A snapshot of no static text, from the class scripts know.
+      {"getTextSnapshot", clipMethod([](Runtime& rt, MovieClip&, Args) {
+         const Value snapshotClass = rt.getMember(Value::object(rt.global()), "TextSnapshot");
+         return Value::object(rt.construct(snapshotClass, {}));
+       })},
       {"getNextHighestDepth", clipMethod([](Runtime&, MovieClip& clip, Args) {
          const auto& children = clip.children();
          const std::int32_t highest = children.empty() ? -1 : children.rbegin()->first;

@@ -113,6 +113,9 @@ const std::array kCommonProperties = {
     Property{"_root", [](const Context& c) { return c.bridge.valueOf(c.object.context().root); }, nullptr},
     Property{"_level0", [](const Context& c) { return c.bridge.valueOf(c.object.context().root); }, nullptr},
     Property{"_parent", [](const Context& c) { return c.bridge.valueOf(c.object.parent()); }, nullptr},
+    // One setting of the whole player, read and written through any object.
+    Property{"_focusrect", [](const Context& c) { return Value::boolean(c.object.context().input.focusRect); },
+             [](const Context& c, const Value& v) { c.object.context().input.focusRect = avm1::toBoolean(v); }},
 };
 
 const Property* findIn(const avm1::Runtime& runtime, std::span<const Property> properties, std::string_view name) {

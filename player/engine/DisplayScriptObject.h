@@ -1,6 +1,6 @@
 // How scripts see a display object: the properties every object on the stage has (_x, _y,
 // _xscale, _yscale, _rotation, _alpha, _visible, _name, _target, _xmouse, _ymouse, _root,
-// _parent), and its target path as its string. Clips, buttons and text fields add theirs.
+// _parent, _focusrect), and its target path as its string. Clips, buttons and text fields add theirs.
 // Made by the ScriptBridge; owned by the display object it stands for.
 #pragma once
 

@@ -161,6 +161,7 @@ void Player::mouseMove(Point stagePoint) {
   if (!m_root) return;
   m_buttons->pointerMoved(*m_root, stagePoint);
   runPendingActions();
+  notifyInput(InputEvent::MouseMove);
 }
 
 void Player::mouseDown(Point stagePoint) {
@@ -168,12 +169,31 @@ void Player::mouseDown(Point stagePoint) {
   if (!m_root) return;
   m_buttons->pointerPressed(*m_root, stagePoint);
   runPendingActions();
+  notifyInput(InputEvent::MouseDown);
 }
 
 void Player::mouseUp(Point stagePoint) {
   m_context.mouse = stagePoint;
   if (!m_root) return;
   m_buttons->pointerReleased(*m_root, stagePoint);
+  runPendingActions();
+  notifyInput(InputEvent::MouseUp);
+}
+
+void Player::keyDown(KeyStroke key) {
+  m_context.input.keysDown.insert(key.code);
+  m_context.input.lastKey = key;
+  if (m_root) notifyInput(InputEvent::KeyDown);
+}
+
+void Player::keyUp(KeyStroke key) {
+  m_context.input.keysDown.erase(key.code);
+  m_context.input.lastKey = key;
+  if (m_root) notifyInput(InputEvent::KeyUp);
+}
+
+void Player::notifyInput(InputEvent event) {
+  m_context.scripts->broadcastInput(event);
   runPendingActions();
 }
 

@@ -78,6 +78,11 @@ public:
   void mouseDown(Point stagePoint);
   void mouseUp(Point stagePoint);
 
+  // --- The keyboard: a key pressed and released, with the code and character of
+  // InputState.h. Key listeners hear of each; Key.isDown sees the keys held.
+  void keyDown(KeyStroke key);
+  void keyUp(KeyStroke key);
+
   // What changed on the stage since the last update; the state it reports is what
   // render() draws until the next update.
   StageUpdate takeUpdate();
@@ -101,6 +106,8 @@ private:
   void setScriptHost(ScriptHost* host);
   void load(std::shared_ptr<const MovieDefinition> movie);
   void runPendingActions();
+  // The scripts' handlers and listeners of a pointer or key event, then what they queued.
+  void notifyInput(InputEvent event);
   void advanceTree(DisplayContainer& container);
   DrawList currentDrawList();
   void checkBoundTexts();

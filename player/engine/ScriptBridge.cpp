@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "player/avm1/ArrayObject.h"
+#include "player/avm1/Broadcaster.h"
 #include "player/avm1/Conversions.h"
 #include "player/avm1/HostProxy.h"
 #include "player/avm1/NativeClass.h"
@@ -41,6 +43,23 @@ bool holdsButtonHandler(const avm1::Object& object) {
   });
 }
 
+// Whether the object or its prototypes hold a function under that name, read from their
+// slots alone, so that asking every clip on each pointer move runs no script.
+bool holdsHandler(const avm1::Object& object, std::string_view name) {
+  std::size_t hops = 0;
+  for (const avm1::Object* at = &object; at && hops < kMostPrototypesSearched; at = at->prototype(), ++hops) {
+    if (const avm1::PropertyMap::Slot* slot = at->properties().find(name)) return isFunction(slot->value);
+  }
+  return false;
+}
+
+void collectClips(const std::shared_ptr<MovieClip>& clip, std::vector<std::shared_ptr<MovieClip>>& clips) {
+  clips.push_back(clip);
+  for (const auto& [depth, child] : clip->children()) {
+    if (child->kind() == DisplayKind::MovieClip) collectClips(std::static_pointer_cast<MovieClip>(child), clips);
+  }
+}
+
 // A class on the global object with an empty prototype, for objects whose methods are all
 // in their properties.
 avm1::Object* installPlainClass(avm1::Runtime& runtime, std::string_view name) {
@@ -70,6 +89,7 @@ ScriptBridge::ScriptBridge(StageContext& context, avm1::RuntimeLimits limits)
   m_buttonPrototype = installPlainClass(m_runtime, "Button");
   m_textFieldPrototype = installPlainClass(m_runtime, "TextField");
   m_objectPrototype = m_runtime.objectPrototype();
+  m_input = installInputObjects(*this);
   // A script may overwrite the classes on the global object; the prototypes stay.
   for (avm1::Object* prototype : {m_clipPrototype, m_buttonPrototype, m_textFieldPrototype}) {
     m_runtime.addRoot(prototype);
@@ -161,6 +181,31 @@ std::optional<std::string> ScriptBridge::variableText(MovieClip& scope, std::str
   const avm1::PropertyMap::Slot* slot = target->properties().find(variable);
   if (!slot || slot->value.isUndefined()) return std::nullopt;
   return fieldText(m_runtime, slot->value);
+}
+
+void ScriptBridge::broadcastInput(InputEvent event) {
+  const InputMessage message = inputMessage(m_input, event);
+  if (message.clipHandler && m_context.root) {
+    std::vector<std::shared_ptr<MovieClip>> clips;
+    collectClips(std::static_pointer_cast<MovieClip>(m_context.root->shared_from_this()), clips);
+    for (const std::shared_ptr<MovieClip>& clip : clips) {
+      if (clip->isRemoved()) continue;
+      // A clip that scripts never reached has no handler of its own, only its class's.
+      const avm1::Object* self = clip->scriptObject() ? objectOf(*clip) : m_clipPrototype;
+      if (holdsHandler(*self, message.message)) callHandler(*clip, message.message);
+    }
+  }
+  const Value broadcaster = Value::object(message.broadcaster);
+  const auto* listeners = dynamic_cast<const avm1::ArrayObject*>(
+      m_runtime.getMember(broadcaster, avm1::kListenersName).objectOrNull());
+  if (listeners && listeners->elements().empty()) return;
+  const Value broadcast = m_runtime.getMember(broadcaster, avm1::kBroadcastMessageName);
+  if (!isFunction(broadcast)) return;
+  ++m_stateVersion;
+  m_prototypesWithButtonHandlers.clear();
+  const Value name[] = {Value::string(std::string(message.message))};
+  const avm1::ScriptOutcome outcome = m_interpreter.callFunction(broadcast, broadcaster, name);
+  if (!outcome.ok() && m_context.root) reportFailure(outcome, message.message, *m_context.root);
 }
 
 void ScriptBridge::reportFailure(const avm1::ScriptOutcome& outcome, std::string_view what,

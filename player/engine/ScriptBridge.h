@@ -12,6 +12,7 @@
 
 #include "player/avm1/Interpreter.h"
 #include "player/avm1/Runtime.h"
+#include "player/engine/InputObjects.h"
 #include "player/engine/ScriptHost.h"
 #include "player/engine/StageContext.h"
 
@@ -42,6 +43,7 @@ public:
   bool hasButtonHandler(DisplayObject& object) override;
   std::optional<std::string> variableText(MovieClip& scope, std::string_view path) override;
   std::optional<std::uint64_t> scriptStateVersion() const override { return m_stateVersion; }
+  void broadcastInput(InputEvent event) override;
 
 private:
   avm1::CodeBuffer codeFor(std::span<const std::uint8_t> actions);
@@ -55,6 +57,7 @@ private:
   avm1::Object* m_textFieldPrototype = nullptr;
   avm1::Object* m_objectPrototype = nullptr;
   std::uint64_t m_stateVersion = 0;  // moves on as scripts run
+  InputObjects m_input;
   // Whether a prototype holds a button handler itself, learnt since the last script ran:
   // only scripts change prototypes, and pointer events ask of every clip.
   std::map<const avm1::Object*, bool> m_prototypesWithButtonHandlers;

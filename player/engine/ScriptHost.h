@@ -18,6 +18,9 @@ inline constexpr std::array<std::string_view, 7> kButtonEventHandlers = {
 class DisplayObject;
 class MovieClip;
 
+// What the host tells the scripts' Mouse and Key listeners of.
+enum class InputEvent { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
+
 class ScriptHost {
 public:
   virtual ~ScriptHost() = default;
@@ -35,6 +38,10 @@ public:
   // was last read, so that what was read of them before still holds while it stands.
   // nullopt from a host that cannot tell: everything is asked again each time.
   virtual std::optional<std::uint64_t> scriptStateVersion() const { return std::nullopt; }
+  // Tells every clip's handler of a pointer event (onMouseDown ...) and the listeners of
+  // the pointer or the keyboard; the state is already in the stage context. Hosts without
+  // handlers ignore it.
+  virtual void broadcastInput(InputEvent) {}
 };
 
 }  // namespace quindra::engine

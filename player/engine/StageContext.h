@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "player/engine/CanvasNames.h"
+#include "player/engine/InputState.h"
 #include "player/engine/ScriptHost.h"
 
 namespace quindra::engine {
@@ -45,6 +46,7 @@ struct StageContext {
   std::deque<QueuedActions> pendingActions;
   Color background{255, 255, 255, 255};
   Point mouse;  // stage pixels
+  InputState input;
   std::uint64_t tick = 0;
   std::uint64_t nextSerial = 1;
   std::uint64_t nextInstanceNumber = 1;  // for the names of unnamed clips

@@ -20,5 +20,6 @@ void installSoundBuiltins(Runtime& runtime);
 void installPrintJobBuiltins(Runtime& runtime);
 void installTextSnapshotBuiltins(Runtime& runtime);
 void installSystemBuiltins(Runtime& runtime);
+void installAsBroadcaster(Runtime& runtime);
 
 }  // namespace quindra::avm1
