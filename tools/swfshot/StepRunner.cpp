@@ -32,6 +32,7 @@ void StepRunner::run(const Step& step) {
                  [this](const PointerStep& pointer) { this->pointer(pointer); },
                  [this](const WaitStep& wait) { this->wait(wait.milliseconds); },
                  [this](const ShotStep& shot) { m_onShot(shot.name); },
+                 [this](const KeyStep& keys) { this->keys(keys); },
              },
              step);
 }
@@ -41,6 +42,15 @@ void StepRunner::pointer(const PointerStep& step) {
   m_player.mouseMove(step.at);
   if (step.action == Action::Down || step.action == Action::Click) m_player.mouseDown(step.at);
   if (step.action == Action::Up || step.action == Action::Click) m_player.mouseUp(step.at);
+}
+
+// The movie plays on while a key is held, as it does under a hand.
+void StepRunner::keys(const KeyStep& step) {
+  for (const engine::KeyStroke& key : step.keys) {
+    m_player.keyDown(key);
+    if (step.holdMilliseconds > 0) wait(step.holdMilliseconds);
+    m_player.keyUp(key);
+  }
 }
 
 // The frames due are counted from the start of the run, so that short waits add up: two

@@ -1,6 +1,6 @@
-// Runs steps against a player: pointer steps as pointer events, waits as whole frame ticks
-// at the movie's frame rate (the time is counted, never waited for, so a run repeats
-// exactly), and shots handed to the caller to draw and keep.
+// Runs steps against a player: pointer and key steps as pointer and key events, waits as
+// whole frame ticks at the movie's frame rate (the time is counted, never waited for, so a
+// run repeats exactly), and shots handed to the caller to draw and keep.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,7 @@ public:
 
 private:
   void pointer(const PointerStep& step);
+  void keys(const KeyStep& step);
   void wait(double milliseconds);
 
   engine::Player& m_player;

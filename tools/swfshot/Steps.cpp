@@ -7,6 +7,9 @@
 #include <array>
 #include <cmath>
 
+#include "player/avm1/Utf16.h"
+#include "tools/swfshot/KeyNames.h"
+
 namespace quindra::swfshot {
 
 namespace {
@@ -25,6 +28,11 @@ constexpr std::array kPointerSteps = {
 
 // A wait plays every frame it covers; beyond this a run would take longer than is useful.
 constexpr int kMaxWaitMilliseconds = 3'600'000;  // an hour
+// How long the reference player holds each key a "type" step presses.
+constexpr double kDefaultTypeDelayMilliseconds = 30;
+// Keys held this long add up to more than an hour long before a text of any useful length.
+constexpr double kMaxTypeDelayMilliseconds = 60'000;
+constexpr qsizetype kMaxTypedCharacters = 10'000;
 
 [[noreturn]] void fail(qsizetype index, const std::string& what) {
   throw StepError("step " + std::to_string(index + 1) + ": " + what);
@@ -46,8 +54,29 @@ bool isPlainFileName(const QString& name) {
          !name.contains(QChar(0));
 }
 
+KeyStep typeStep(const QJsonObject& object, qsizetype index) {
+  const QJsonValue text = object.value("type");
+  if (!text.isString() || text.toString().size() > kMaxTypedCharacters) {
+    fail(index, "\"type\" needs a text of at most " + std::to_string(kMaxTypedCharacters) + " characters");
+  }
+  KeyStep step;
+  step.holdMilliseconds = kDefaultTypeDelayMilliseconds;
+  if (object.contains("delay")) {
+    const QJsonValue delay = object.value("delay");
+    if (!isFinite(delay) || delay.toDouble() < 0 || delay.toDouble() > kMaxTypeDelayMilliseconds) {
+      fail(index, "\"delay\" needs a number of milliseconds from 0 to " + std::to_string(int(kMaxTypeDelayMilliseconds)));
+    }
+    step.holdMilliseconds = delay.toDouble();
+  }
+  for (char16_t character : avm1::toUtf16(text.toString().toStdString())) step.keys.push_back(keyTyping(character));
+  return step;
+}
+
 Step stepOf(const QJsonValue& value, qsizetype index) {
   const QJsonObject object = value.toObject();
+  if (value.isObject() && object.contains("type") && (object.size() == 1 || (object.size() == 2 && object.contains("delay")))) {
+    return typeStep(object, index);
+  }
   if (!value.isObject() || object.size() != 1) fail(index, "a step is an object with exactly one member");
   const QString key = object.begin().key();
   const QJsonValue argument = object.begin().value();
@@ -66,7 +95,12 @@ Step stepOf(const QJsonValue& value, qsizetype index) {
     }
     return ShotStep{argument.toString().toStdString()};
   }
-  fail(index, "unknown step \"" + key.toStdString() + "\" (known: move, down, up, click, wait, shot)");
+  if (key == "key") {
+    const auto stroke = argument.isString() ? keyNamed(argument.toString().toStdString()) : std::nullopt;
+    if (!stroke) fail(index, "\"key\" needs a key name: a character, Enter, Tab, ArrowLeft, F1 ...");
+    return KeyStep{{*stroke}, 0};
+  }
+  fail(index, "unknown step \"" + key.toStdString() + "\" (known: move, down, up, click, wait, shot, key, type)");
 }
 
 }  // namespace

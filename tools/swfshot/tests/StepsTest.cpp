@@ -24,6 +24,10 @@ TEST(StepsTest, ReadsEveryStepForm) {
       {R"([{"wait": 250}, {"wait": 0.5}, {"shot": "start screen"}])",
        {WaitStep{250}, WaitStep{0.5}, ShotStep{"start screen"}}},
       {R"({"config": {"scale": "noScale"}, "steps": [{"wait": 0}]})", {WaitStep{0}}},
+      {R"([{"key": "Enter"}, {"key": "a"}, {"key": "ArrowLeft"}, {"key": "F5"}])",
+       {KeyStep{{{13, 13}}, 0}, KeyStep{{{65, 97}}, 0}, KeyStep{{{37, 0}}, 0}, KeyStep{{{116, 0}}, 0}}},
+      {R"([{"type": "4 x"}, {"type": "", "delay": 5}])",
+       {KeyStep{{{52, 52}, {32, 32}, {88, 120}}, 30}, KeyStep{{}, 5}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parseSteps(c.json), c.steps) << c.json;
@@ -54,7 +58,14 @@ TEST(StepsTest, RefusesBadFilesNamingTheFault) {
       {R"([{"shot": "a/b"}])", "step 1: \"shot\" needs a picture name"},
       {R"([{"shot": ".."}])", "step 1: \"shot\" needs a picture name"},
       {R"([{"shot": 3}])", "step 1: \"shot\" needs a picture name"},
-      {R"([{"key": "Enter"}])", "step 1: unknown step \"key\""},
+      {R"([{"press": "Enter"}])", "step 1: unknown step \"press\""},
+      {R"([{"key": "Enterr"}])", "step 1: \"key\" needs a key name"},
+      {R"([{"key": "F13"}])", "step 1: \"key\" needs a key name"},
+      {R"([{"key": 13}])", "step 1: \"key\" needs a key name"},
+      {R"([{"key": "Enter", "delay": 5}])", "step 1: a step is an object with exactly one member"},
+      {R"([{"type": 42}])", "step 1: \"type\" needs a text"},
+      {R"([{"type": "42", "delay": -1}])", "step 1: \"delay\" needs a number of milliseconds"},
+      {R"([{"type": "42", "wait": 1}])", "step 1: a step is an object with exactly one member"},
   };
   for (const auto& c : cases) {
     try {
