@@ -82,6 +82,8 @@ public:
   // InputState.h. Key listeners hear of each; Key.isDown sees the keys held.
   void keyDown(KeyStroke key);
   void keyUp(KeyStroke key);
+  // The keys held, the last key, the focus and the focus rectangle, as scripts see them.
+  const InputState& input() const { return m_context.input; }
 
   // What changed on the stage since the last update; the state it reports is what
   // render() draws until the next update.

@@ -173,7 +173,7 @@ TEST_F(InputObjectsTest, FocusRectIsOneSettingSharedByEveryClip) {
     Stop
   )")}});
   EXPECT_EQ(traces, (Lines{"true", "false"}));
-  EXPECT_FALSE(player.context().input.focusRect);
+  EXPECT_FALSE(player.input().focusRect);
 }
 
 }  // namespace

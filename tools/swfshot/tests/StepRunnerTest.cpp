@@ -92,12 +92,12 @@ TEST_F(StepRunnerTest, PointerStepsActAsAHandWould) {
 TEST_F(StepRunnerTest, KeyStepsPressAndReleaseEachKeyWhileTheMoviePlays) {
   runner.run(std::vector<Step>{KeyStep{{{13, 13}}, 0}});
   EXPECT_EQ(runner.ticks(), 0u);
-  EXPECT_EQ(player.context().input.lastKey, (engine::KeyStroke{13, 13}));
+  EXPECT_EQ(player.input().lastKey, (engine::KeyStroke{13, 13}));
   // Three keys held a frame each at 12 frames per second.
   runner.run(std::vector<Step>{KeyStep{{{65, 97}, {66, 98}, {67, 99}}, 1000.0 / 12}});
   EXPECT_EQ(runner.ticks(), 3u);
-  EXPECT_EQ(player.context().input.lastKey, (engine::KeyStroke{67, 99}));
-  EXPECT_TRUE(player.context().input.keysDown.empty());
+  EXPECT_EQ(player.input().lastKey, (engine::KeyStroke{67, 99}));
+  EXPECT_TRUE(player.input().keysDown.empty());
 }
 
 TEST_F(StepRunnerTest, ShotsComeInOrderAfterTheStepsBeforeThem) {
