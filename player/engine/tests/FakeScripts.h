@@ -29,10 +29,8 @@ public:
   std::map<std::string, std::string> variables;
   std::function<void(MovieClip& target, std::uint8_t marker)> onRun;
   std::function<void(DisplayObject& object, std::string_view handler)> onHandler;
-  // Handlers logged; onEnterFrame and the pointer handlers every clip is asked for
-  // (onMouseDown, onMouseUp, onMouseMove) are left out unless asked for, to keep logs short.
+  // Handlers logged; onEnterFrame is left out unless asked for, to keep logs short.
   bool logEnterFrame = false;
-  bool logPointerHandlers = false;
   // The handlers objects have, as "<handler> <object>".
   std::set<std::string> handlers;
 
@@ -42,10 +40,7 @@ public:
     if (onRun) onRun(target, marker);
   }
   void callHandler(DisplayObject& object, std::string_view name) override {
-    const bool pointer = name == "onMouseDown" || name == "onMouseUp" || name == "onMouseMove";
-    if ((name != "onEnterFrame" || logEnterFrame) && (!pointer || logPointerHandlers)) {
-      log.push_back(std::string(name) + " " + nameOf(object));
-    }
+    if (name != "onEnterFrame" || logEnterFrame) log.push_back(std::string(name) + " " + nameOf(object));
     if (onHandler) onHandler(object, name);
   }
   bool hasButtonHandler(DisplayObject& object) override {
