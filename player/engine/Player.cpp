@@ -115,24 +115,25 @@ StageUpdate Player::tick() {
   if (!m_root) return {};
   ++m_context.tick;
   advanceTree(*m_root);
-  std::vector<std::shared_ptr<MovieClip>> clips;
-  collectClips(m_root, clips);
-  for (const std::shared_ptr<MovieClip>& clip : clips) {
+  // Held while the handlers run, which may take clips off the stage.
+  collectClips(m_root, m_enteringFrame);
+  for (const std::shared_ptr<MovieClip>& clip : m_enteringFrame) {
     if (!clip->isRemoved() && clip->bornTick() < m_context.tick) {
       m_context.scripts->callHandler(*clip, kEnterFrameHandler);
     }
   }
+  m_enteringFrame.clear();
   runPendingActions();
   return takeUpdate();
 }
 
+// Advancing a clip changes its own display list only, and runs no script: the list being
+// walked stays as it is.
 void Player::advanceTree(DisplayContainer& container) {
-  std::vector<std::shared_ptr<DisplayObject>> nested;
   for (const auto& [depth, child] : container.children()) {
-    if (child->kind() == DisplayKind::MovieClip || child->kind() == DisplayKind::Button) nested.push_back(child);
-  }
-  for (const std::shared_ptr<DisplayObject>& child : nested) {
-    if (!child->isRemoved()) advanceTree(static_cast<DisplayContainer&>(*child));
+    if (child->kind() == DisplayKind::MovieClip || child->kind() == DisplayKind::Button) {
+      advanceTree(static_cast<DisplayContainer&>(*child));
+    }
   }
   if (container.kind() == DisplayKind::MovieClip && container.bornTick() < m_context.tick) {
     static_cast<MovieClip&>(container).advance();

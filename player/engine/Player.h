@@ -21,6 +21,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "player/avm1/RuntimeConfig.h"
 #include "player/engine/CanvasNames.h"
@@ -128,6 +129,7 @@ private:
   bool m_loop = true;
   std::unique_ptr<DrawList> m_reported;  // as of the last update; none before it
   std::unique_ptr<DrawList> m_redrawn;   // one object's items drawn again; kept for its memory
+  std::vector<std::shared_ptr<MovieClip>> m_enteringFrame;  // during a tick; kept for its memory
   // The scripts' state when bound fields last read their variables; nothing before.
   std::optional<std::uint64_t> m_boundTextsRead;
   std::string m_spokenText;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <map>
 #include <optional>
 #include <span>
@@ -14,6 +17,37 @@ namespace quindra::engine {
 namespace {
 
 using namespace testing;
+
+// The allocations made while counting, for the test that a still frame makes none.
+std::atomic<bool> g_countingAllocations{false};
+std::atomic<std::size_t> g_allocations{0};
+
+}  // namespace
+}  // namespace quindra::engine
+
+// Every plain form of new and delete, so that none is paired with another allocator's.
+// Not inlined, so that the compiler sees no free() of memory it saw come from new.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (quindra::engine::g_countingAllocations) ++quindra::engine::g_allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  if (void* memory = operator new(size, std::nothrow)) return memory;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return operator new(size, std::nothrow);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete[](void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+
+namespace quindra::engine {
+namespace {
 
 constexpr std::uint16_t kSquare = 1;
 constexpr std::uint16_t kButton = 2;
@@ -46,6 +80,21 @@ TEST_F(DrawUpdateTest, TheFirstUpdateCoversTheStageAndAStillFrameNothing) {
   EXPECT_EQ(first.dirty, (RectF{0, 0, 550, 600}));
   EXPECT_FALSE(player.tick().changed);
   EXPECT_FALSE(player.takeUpdate().changed);
+}
+
+TEST_F(DrawUpdateTest, AStillTickAndAPointerMoveThatChangesNothingAllocateNothing) {
+  player.takeUpdate();
+  player.mouseMove({50, 50});
+  player.tick();  // what a tick keeps for the next has grown to its size
+  g_allocations = 0;
+  g_countingAllocations = true;
+  const StageUpdate tick = player.tick();
+  player.mouseMove({60, 50});
+  const StageUpdate move = player.takeUpdate();
+  g_countingAllocations = false;
+  EXPECT_FALSE(tick.changed);
+  EXPECT_FALSE(move.changed);
+  EXPECT_EQ(g_allocations, 0u);
 }
 
 TEST_F(DrawUpdateTest, AMoveRepaintsWhereTheObjectWasAndIsNow) {
