@@ -36,11 +36,11 @@ struct NativeConstant {
 struct NativeClass {
   std::string_view name;  // under which the global object holds the constructor
   Object* prototype;
-  NativeCall call;               // the constructor called as a function
-  NativeConstruct construct{};   // `new`; empty lets `new` make a plain object
-  std::span<const NativeMethod> methods{};         // on the prototype
-  std::span<const NativeMethod> staticMethods{};   // on the constructor
-  std::span<const NativeConstant> constants{};     // on the constructor
+  NativeCall call;              // the constructor called as a function
+  NativeConstruct construct{};  // `new`; empty lets `new` make a plain object
+  std::span<const NativeMethod> methods{};        // on the prototype
+  std::span<const NativeMethod> staticMethods{};  // on the constructor
+  std::span<const NativeConstant> constants{};    // on the constructor
 };
 
 void defineMethods(Runtime& runtime, Object* target, std::span<const NativeMethod> methods);
