@@ -30,4 +30,16 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& file) {
   return readWhole<std::vector<std::uint8_t>>(file);
 }
 
+void writeFile(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) throw FileError(file, "cannot be made");
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw FileError(file, "cannot be written");
+}
+
+void writeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+  writeFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace quindra::base

@@ -1,10 +1,13 @@
-// A whole file read into memory, with an error that names the file when it cannot be.
+// A whole file read into memory or written from it, with an error that names the file when
+// that cannot be done.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quindra::base {
@@ -26,5 +29,10 @@ private:
 // folder, or fails while it is read.
 std::string readFileText(const std::filesystem::path& file);
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& file);
+
+// Makes bytes the whole of the file, replacing what was there; a FileError when it cannot be
+// made or written.
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
+void writeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 }  // namespace quindra::base

@@ -4,9 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
+
+#include "base/FileContents.h"
 
 namespace quindra::testing_support {
 
@@ -28,14 +29,15 @@ TemporaryFolder::~TemporaryFolder() {
 fs::path TemporaryFolder::write(const fs::path& name, std::string_view bytes) const {
   const fs::path file = m_path / name;
   fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+  base::writeFile(file, bytes);
   return file;
 }
 
 fs::path TemporaryFolder::write(const fs::path& name, std::span<const std::uint8_t> bytes) const {
-  return write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const fs::path file = m_path / name;
+  fs::create_directories(file.parent_path());
+  base::writeFile(file, bytes);
+  return file;
 }
 
 }  // namespace quindra::testing_support

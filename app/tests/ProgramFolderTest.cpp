@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 
-#include "testing/Polling.h"
 #include "app/tests/ProgramOnDesktop.h"
+#include "base/FileContents.h"
+#include "testing/Polling.h"
 
 namespace quindra::e2e {
 namespace {
@@ -95,11 +95,6 @@ bool isOurCursor(const CursorImage& cursor) {
   return true;
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
 // A copy of the executable alone in folder.
 fs::path copyProgramInto(const fs::path& folder) {
   const fs::path copy = folder / builtProgram().filename();
@@ -144,7 +139,7 @@ protected:
 TEST_F(ProgramFolder, CursorFileShowsOverTheListedControlsButNotOverAzzera) {
   const fs::path folder = scratchFolder("with-cursor");
   const fs::path copy = copyProgramInto(folder);
-  writeFile(folder / "Hwarrow.cur", cursorFileBytes());
+  base::writeFile(folder / "Hwarrow.cur", cursorFileBytes());
   ASSERT_TRUE(startProgram(copy));
   ASSERT_TRUE(waitUntilReady());
   const auto tree = waitForTree("the controls are on the screen", [](const AccessibleTree& tree) {
@@ -181,7 +176,7 @@ TEST_F(ProgramFolder, DamagedCursorFileIsPassedOver) {
   // The directory promises an image the file does not hold.
   const std::string whole = cursorFileBytes();
   constexpr std::size_t kDirectoryAndPart = 6 + 16 + 20;
-  writeFile(folder / "Hwarrow.cur", whole.substr(0, kDirectoryAndPart));
+  base::writeFile(folder / "Hwarrow.cur", whole.substr(0, kDirectoryAndPart));
   ASSERT_TRUE(startProgram(copy));
   ASSERT_TRUE(waitUntilReady());
   EXPECT_TRUE(waitForScreen("start-screen", [&](const QImage& image) { return showsAll(image, kStartScreen); }));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+#include <vector>
+
 #include "testing/TemporaryFolder.h"
 
 namespace quindra::base {
@@ -11,28 +15,41 @@ namespace fs = std::filesystem;
 
 class FileContentsTest : public ::testing::Test {
 protected:
-  fs::path write(const std::string& name, const std::string& contents) { return m_folder.write(name, contents); }
-
   testing_support::TemporaryFolder m_folder{"quindra-base"};
 };
 
-TEST_F(FileContentsTest, ReadsEveryByteAsItIs) {
+TEST_F(FileContentsTest, ReadsAndWritesEveryByteAsItIs) {
   const std::string contents("line\r\n\0\xFF end", 12);
-  const fs::path file = write("bytes", contents);
+  const fs::path file = m_folder / "bytes";
+  writeFile(file, contents);
   EXPECT_EQ(readFileText(file), contents);
-  EXPECT_EQ(readFileBytes(file), std::vector<std::uint8_t>(contents.begin(), contents.end()));
-  EXPECT_EQ(readFileText(write("empty", "")), "");
+  const std::vector<std::uint8_t> bytes(contents.begin(), contents.end());
+  EXPECT_EQ(readFileBytes(file), bytes);
+
+  // Writing again replaces the whole file.
+  writeFile(file, std::span(bytes).first(4));
+  EXPECT_EQ(readFileText(file), "line");
+  writeFile(file, "");
+  EXPECT_EQ(readFileText(file), "");
 }
 
-TEST_F(FileContentsTest, AFileThatCannotBeReadIsAnErrorNamingIt) {
+TEST_F(FileContentsTest, AFileThatCannotBeReadOrWrittenIsAnErrorNamingIt) {
+  const auto read = [](const fs::path& file) { readFileBytes(file); };
+  const auto write = [](const fs::path& file) { writeFile(file, "text"); };
   struct Case {
+    std::function<void(const fs::path&)> act;
     fs::path file;
     const char* reason;
   };
-  for (const Case& c :
-       {Case{m_folder / "missing", "cannot be opened"}, Case{m_folder.path(), "is a folder, not a file"}}) {
+  const Case cases[] = {
+      {read, m_folder / "missing", "cannot be opened"},
+      {read, m_folder.path(), "is a folder, not a file"},
+      {write, m_folder / "missing" / "file", "cannot be made"},
+      {write, m_folder.path(), "cannot be made"},
+  };
+  for (const Case& c : cases) {
     try {
-      readFileBytes(c.file);
+      c.act(c.file);
       ADD_FAILURE() << "no error for " << c.file;
     } catch (const FileError& error) {
       EXPECT_EQ(error.file(), c.file);

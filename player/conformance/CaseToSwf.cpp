@@ -3,7 +3,6 @@
 // --pointer SOURCE.case: its pointer steps in the reference player's step language, one a
 // line.
 // Exit code 1 with a message naming the file and line when the source is bad.
-#include <fstream>
 #include <iostream>
 #include <string_view>
 
@@ -36,12 +35,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     const auto movie = quindra::swf::writeMovie(quindra::conformance::readCase(quindra::base::readFileText(argv[1])).movie);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(movie.data()), static_cast<std::streamsize>(movie.size()));
-    if (!out) {
-      std::cerr << "case-to-swf: cannot write " << argv[2] << "\n";
-      return kExitFailed;
-    }
+    quindra::base::writeFile(argv[2], movie);
   } catch (const std::exception& error) {
     std::cerr << argv[1] << ": " << error.what() << "\n";
     return kExitFailed;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "base/FileContents.h"
 #include "table/source/TextFile.h"
 #include "testing/RunCommand.h"
 #include "testing/TemporaryFolder.h"
@@ -48,10 +48,10 @@ TEST_P(TableToolTest, FailsCleanly) {
     const std::size_t at = text.find(breakage.find);
     ASSERT_NE(at, std::string::npos) << breakage.find;
     text.replace(at, std::string(breakage.find).size(), breakage.replace);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    base::writeFile(file, text);
   }
-  const fs::path output = m_root / "quindra.swf";
-  std::ofstream(output) << "an older movie";  // what a failed run must not leave standing
+  // What a failed run must not leave standing.
+  const fs::path output = m_root.write("quindra.swf", "an older movie");
   const std::string titleFont = *breakage.titleFont != '\0' ? breakage.titleFont : QUINDRA_TITLE_FONT;
   const auto result =
       runCommand({QUINDRA_TABLE_TOOL, (m_root / "source").string(), titleFont, QUINDRA_DISC_FONT, output.string()});

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "base/FileContents.h"
 #include "player/swf/Writer.h"
 #include "table/font/FontFace.h"
 #include "table/movie/MovieSources.h"
@@ -19,15 +19,6 @@
 namespace {
 
 constexpr int kArgumentCount = 5;
-
-void writeWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  stream.close();
-  if (!stream) {
-    throw std::runtime_error("cannot write " + file.string());
-  }
-}
 
 }  // namespace
 
@@ -46,7 +37,7 @@ int main(int argc, char** argv) {
     const TableMovieSources sources = loadTableMovieSources(argv[1], titleFont, discFont);
     const std::vector<std::uint8_t> file = quindra::swf::writeMovie(buildTableMovie(sources));
     // Written aside and then moved into place, so that the output is whole or absent.
-    writeWhole(partial, file);
+    quindra::base::writeFile(partial, file);
     std::filesystem::rename(partial, output);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quindra_table_tool: %s\n", error.what());

@@ -1,8 +1,8 @@
 // Writes the sample movie, plain and compressed, into a folder: the fuzz target's
 // seed corpus is made from these files.
-#include <fstream>
 #include <iostream>
 
+#include "base/FileContents.h"
 #include "player/swf/Writer.h"
 #include "player/swf/tests/SampleMovie.h"
 
@@ -14,10 +14,10 @@ int main(int argc, char** argv) {
   for (const bool compressed : {false, true}) {
     const auto bytes = quindra::swf::writeMovie(quindra::swf::testing::sampleMovie(compressed));
     const std::string path = std::string(argv[1]) + (compressed ? "/sample-cws.swf" : "/sample-fws.swf");
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      std::cerr << "cannot write " << path << "\n";
+    try {
+      quindra::base::writeFile(path, bytes);
+    } catch (const quindra::base::FileError& error) {
+      std::cerr << error.what() << "\n";
       return 1;
     }
   }
