@@ -18,7 +18,7 @@ movies=$build/player/conformance/movies
 tool=$build/player/conformance/case-to-swf
 frames_per_second=24   # every case movie's rate
 spare_ms=1500          # loading and the first frame come before the wait begins to count
-step_ms=300            # after each pointer step
+step_ms=300            # after each input step
 
 if [ $# -eq 0 ]; then
   mapfile -t names < <(cd "$cases" && find . -name '*.case' | sed 's|^\./||; s|\.case$||' | sort)
@@ -31,11 +31,11 @@ record() {
   out=$(mktemp -d)
   frames=$("$tool" --frames "$cases/$name.case")
   wait_ms=$(( (frames * 1000 + frames_per_second - 1) / frames_per_second + spare_ms ))
-  # Each pointer step, once the frames have played, with time for its handlers to run.
+  # Each input step, once the frames have played, with time for its handlers to run.
   steps="{\"wait\":$wait_ms}"
   while read -r step; do
     steps+=",$step,{\"wait\":$step_ms}"
-  done < <("$tool" --pointer "$cases/$name.case")
+  done < <("$tool" --input "$cases/$name.case")
   steps="[$steps]"
   if node "$REFERENCE_PLAYER/play.mjs" "$movies/$name.swf" "$steps" "$out" >"$out/log" 2>&1; then
     cp "$out/trace.txt" "$cases/$name.trace"

@@ -8,7 +8,7 @@
 namespace quindra::conformance {
 
 CaseRun playCase(std::span<const std::uint8_t> movie, std::size_t framesToPlay,
-                 const std::vector<PointerStep>& pointer) {
+                 const std::vector<InputStep>& input) {
   CaseRun run;
   std::string printed;
   engine::Player player;
@@ -23,10 +23,16 @@ CaseRun playCase(std::span<const std::uint8_t> movie, std::size_t framesToPlay,
     return run;
   }
   for (std::size_t frame = 1; frame < framesToPlay; ++frame) player.tick();
-  for (const PointerStep& step : pointer) {
+  for (const InputStep& step : input) {
+    if (step.kind == InputStep::Kind::Key) {
+      const engine::KeyStroke key{step.keyCode, step.keyAscii};
+      player.keyDown(key);
+      player.keyUp(key);
+      continue;
+    }
     const engine::Point where{static_cast<double>(step.x), static_cast<double>(step.y)};
     player.mouseMove(where);
-    if (step.kind == PointerStep::Kind::Click) {
+    if (step.kind == InputStep::Kind::Click) {
       player.mouseDown(where);
       player.mouseUp(where);
     }

@@ -22,9 +22,9 @@ struct CaseRun {
 };
 
 // Loads the movie (its first frame) and ticks it until framesToPlay frames have been shown,
-// then takes the pointer through its steps.
+// then goes through the input steps.
 CaseRun playCase(std::span<const std::uint8_t> movie, std::size_t framesToPlay,
-                 const std::vector<PointerStep>& pointer = {});
+                 const std::vector<InputStep>& input = {});
 
 // Splits printed text into lines as a trace log holds them: at \n, \r\n or a lone \r; a
 // final line break ends the last line rather than starting an empty one.

@@ -22,6 +22,8 @@ constexpr long kMaxPixels = 8000;
 constexpr long kMinVersion = 4;
 constexpr long kMaxVersion = 10;
 constexpr long kMaxFramesToPlay = 1000;
+constexpr long kMaxKeyCode = 255;
+constexpr long kMaxKeyAscii = 0xFFFF;
 constexpr std::uint16_t kDoInitAction = 59;
 constexpr std::uint16_t kExportAssets = 56;
 constexpr swf::Rgb kShapeColor{0x99, 0x99, 0x99};
@@ -188,7 +190,7 @@ public:
     out.movie.header.frameCount = static_cast<std::uint16_t>(root.frames.size());
     out.movie.tags = root.tags();
     out.framesToPlay = m_framesToPlay ? *m_framesToPlay : root.frames.size();
-    out.pointer = std::move(m_pointer);
+    out.input = std::move(m_input);
     return out;
   }
 
@@ -248,9 +250,18 @@ private:
     } else if (name == "initaction") {
       m_initSprite = id(line, 0);
     } else if (name == "hover" || name == "click") {
-      m_pointer.push_back({name == "hover" ? PointerStep::Kind::Move : PointerStep::Kind::Click,
-                           static_cast<int>(line.number(0, 0, kStageWidth - 1)),
-                           static_cast<int>(line.number(1, 0, kStageHeight - 1))});
+      InputStep step;
+      step.kind = name == "hover" ? InputStep::Kind::Move : InputStep::Kind::Click;
+      step.x = static_cast<int>(line.number(0, 0, kStageWidth - 1));
+      step.y = static_cast<int>(line.number(1, 0, kStageHeight - 1));
+      m_input.push_back(step);
+    } else if (name == "key") {
+      InputStep step;
+      step.kind = InputStep::Kind::Key;
+      step.keyCode = static_cast<int>(line.number(0, 1, kMaxKeyCode));
+      step.keyAscii = static_cast<int>(line.number(1, 0, kMaxKeyAscii));
+      step.keyName = line.text(2);
+      m_input.push_back(step);
     } else if (name == "tag") {
       current().add(rawTag(line));
     } else {
@@ -285,7 +296,7 @@ private:
   std::vector<Timeline> m_timelines{Timeline{}};
   std::optional<std::uint8_t> m_version;
   std::optional<std::size_t> m_framesToPlay;
-  std::vector<PointerStep> m_pointer;
+  std::vector<InputStep> m_input;
   bool m_loop = false;
   std::optional<std::uint16_t> m_initSprite;
   std::string m_pending;

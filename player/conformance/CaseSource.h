@@ -24,21 +24,25 @@ private:
   std::size_t m_line;
 };
 
-// What the pointer does once the frames have played, in stage pixels.
-struct PointerStep {
-  enum class Kind { Move, Click };
+// What the pointer or the keyboard does once the frames have played: the pointer moves to
+// a stage point (in pixels), or moves there and clicks; or a key is pressed and released.
+struct InputStep {
+  enum class Kind { Move, Click, Key };
   Kind kind = Kind::Move;
   int x = 0;
   int y = 0;
-  bool operator==(const PointerStep&) const = default;
+  int keyCode = 0;
+  int keyAscii = 0;      // the character the key types, 0 for none
+  std::string keyName;   // the key's name in the reference player's steps
+  bool operator==(const InputStep&) const = default;
 };
 
 struct Case {
   swf::Movie movie;
   // How many frames a run plays, the first included: the expected trace is what the movie
-  // printed by then, and by the pointer steps that follow.
+  // printed by then, and by the input steps that follow.
   std::size_t framesToPlay = 0;
-  std::vector<PointerStep> pointer;
+  std::vector<InputStep> input;
 };
 
 // Throws CaseError for an unknown directive, a bad operand, an unclosed sprite or actions

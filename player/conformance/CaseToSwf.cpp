@@ -1,7 +1,6 @@
 // case-to-swf SOURCE.case OUT.swf: builds a conformance case's movie with our assembler and
 // SWF writer. case-to-swf --frames SOURCE.case: prints how many frames a run of it plays;
-// --pointer SOURCE.case: its pointer steps in the reference player's step language, one a
-// line.
+// --input SOURCE.case: its input steps in the reference player's step language, one a line.
 // Exit code 1 with a message naming the file and line when the source is bad.
 #include <iostream>
 #include <string_view>
@@ -18,19 +17,23 @@ constexpr int kExitUsage = 2;
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: case-to-swf SOURCE.case OUT.swf | case-to-swf --frames|--pointer SOURCE.case\n";
+    std::cerr << "usage: case-to-swf SOURCE.case OUT.swf | case-to-swf --frames|--input SOURCE.case\n";
     return kExitUsage;
   }
   try {
-    using quindra::conformance::PointerStep;
+    using quindra::conformance::InputStep;
     if (std::string_view(argv[1]) == "--frames") {
       std::cout << quindra::conformance::readCase(quindra::base::readFileText(argv[2])).framesToPlay << "\n";
       return 0;
     }
-    if (std::string_view(argv[1]) == "--pointer") {
-      for (const PointerStep& step : quindra::conformance::readCase(quindra::base::readFileText(argv[2])).pointer) {
-        std::cout << "{\"" << (step.kind == PointerStep::Kind::Click ? "click" : "move") << "\":[" << step.x << ","
-                  << step.y << "]}\n";
+    if (std::string_view(argv[1]) == "--input") {
+      for (const InputStep& step : quindra::conformance::readCase(quindra::base::readFileText(argv[2])).input) {
+        if (step.kind == InputStep::Kind::Key) {
+          std::cout << "{\"key\":\"" << step.keyName << "\"}\n";
+        } else {
+          std::cout << "{\"" << (step.kind == InputStep::Kind::Click ? "click" : "move") << "\":[" << step.x << ","
+                    << step.y << "]}\n";
+        }
       }
       return 0;
     }

@@ -30,7 +30,7 @@ int printCase(const std::vector<CorpusCase>& cases, std::string_view name) {
     const std::string bytes = quindra::base::readFileText(found.movie);
     const Case source = readCase(quindra::base::readFileText(found.source));
     const CaseRun run = playCase(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                                 source.framesToPlay, source.pointer);
+                                 source.framesToPlay, source.input);
     if (run.refused) {
       std::cout << "refused: " << *run.refused << "\n";
       return kExitFailed;

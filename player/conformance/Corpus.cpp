@@ -77,7 +77,7 @@ CaseOutcome judgeCase(const CorpusCase& corpusCase, const KnownDifferences& know
   const Case source = readCase(base::readFileText(corpusCase.source));
   const std::string bytes = base::readFileText(corpusCase.movie);
   const CaseRun run = playCase(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                               source.framesToPlay, source.pointer);
+                               source.framesToPlay, source.input);
   if (run.refused) return {Verdict::Refused, *run.refused};
   const auto difference = firstDifference(splitTraceLines(base::readFileText(corpusCase.expected)), run.trace);
   const auto listed = known.find(corpusCase.name);

@@ -10,7 +10,7 @@ namespace {
 
 CaseRun play(std::string_view source) {
   const Case built = readCase(source);
-  return playCase(swf::writeMovie(built.movie), built.framesToPlay, built.pointer);
+  return playCase(swf::writeMovie(built.movie), built.framesToPlay, built.input);
 }
 
 TEST(CaseRunTest, PlaysTheFramesTheCaseAsksAndNoMore) {
@@ -29,7 +29,7 @@ TEST(CaseRunTest, PlaysTheFramesTheCaseAsksAndNoMore) {
   EXPECT_EQ(run.trace, (TraceLines{"one", "two", "one", "two", "one"}));
 }
 
-TEST(CaseRunTest, PointerStepsComeAfterTheFrames) {
+TEST(CaseRunTest, InputStepsComeAfterTheFrames) {
   const CaseRun run = play(R"(
 @swf 6
 @frames 2
@@ -54,6 +54,36 @@ TEST(CaseRunTest, PointerStepsComeAfterTheFrames) {
 @click 10 10
 )");
   EXPECT_EQ(run.trace, (TraceLines{"frame 2", "released"}));
+}
+
+TEST(CaseRunTest, KeyStepsReachKeyListeners) {
+  const CaseRun run = play(R"(
+@swf 6
+  Push "l", 0
+  InitObject
+  SetVariable
+  Push "l"
+  GetVariable
+  Push "onKeyDown"
+  DefineFunction () {
+    Push 0, "Key"
+    GetVariable
+    Push "getCode"
+    CallMethod
+    Trace
+  }
+  SetMember
+  Push "l"
+  GetVariable
+  Push 1, "Key"
+  GetVariable
+  Push "addListener"
+  CallMethod
+  Pop
+@key 65 97 "a"
+@key 13 13 "Enter"
+)");
+  EXPECT_EQ(run.trace, (TraceLines{"65", "13"}));
 }
 
 TEST(CaseRunTest, OneTraceOfSeveralLinesIsSeveralLines) {

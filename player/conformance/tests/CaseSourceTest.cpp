@@ -59,10 +59,19 @@ TEST(CaseSourceTest, LoopingCasesPlayTheFramesTheyAsk) {
   EXPECT_EQ(built.movie.tags.size(), 3u);  // the script, ShowFrame, End: no Stop added
 }
 
-TEST(CaseSourceTest, PointerStepsKeepTheirOrder) {
-  const Case built = readCase("@swf 6\n@hover 10 20\n@click 549 599\n");
-  EXPECT_EQ(built.pointer, (std::vector<PointerStep>{{PointerStep::Kind::Move, 10, 20},
-                                                     {PointerStep::Kind::Click, 549, 599}}));
+TEST(CaseSourceTest, InputStepsKeepTheirOrder) {
+  const Case built = readCase("@swf 6\n@hover 10 20\n@key 13 13 \"Enter\"\n@click 549 599\n");
+  ASSERT_EQ(built.input.size(), 3u);
+  EXPECT_EQ(built.input[0].kind, InputStep::Kind::Move);
+  EXPECT_EQ(built.input[0].x, 10);
+  EXPECT_EQ(built.input[0].y, 20);
+  EXPECT_EQ(built.input[1].kind, InputStep::Kind::Key);
+  EXPECT_EQ(built.input[1].keyCode, 13);
+  EXPECT_EQ(built.input[1].keyAscii, 13);
+  EXPECT_EQ(built.input[1].keyName, "Enter");
+  EXPECT_EQ(built.input[2].kind, InputStep::Kind::Click);
+  EXPECT_EQ(built.input[2].x, 549);
+  EXPECT_EQ(built.input[2].y, 599);
 }
 
 TEST(CaseSourceTest, InitActionsAndExportsCarryTheirSpriteId) {
@@ -129,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Sources, BadCaseTest,
                                            BadCase{"@swf 6\n@font 1 \"Arial\n", 2},        // string not closed
                                            BadCase{"@swf 6\n@shape 70000 1 1\n", 2},       // id out of range
                                            BadCase{"@swf 6\n@tag 39 0G\n", 2},
-                                           BadCase{"@swf 6\n@click 550 10\n", 2}));  // off the stage
+                                           BadCase{"@swf 6\n@click 550 10\n", 2},  // off the stage
+                                           BadCase{"@swf 6\n@key 65 97\n", 2}));     // no name
 
 }  // namespace
 }  // namespace quindra::conformance
