@@ -52,6 +52,10 @@ Runtime::Runtime(RuntimeLimits limits)
   installTextSnapshotBuiltins(*this);
   installSystemBuiltins(*this);
   installAsBroadcaster(*this);
+  installAccessibility(*this);
+  installSharedObject(*this);
+  installLocalConnection(*this);
+  installMediaBuiltins(*this);
   m_objectsAfterLastCollection = m_heap.objectCount();
 }
 

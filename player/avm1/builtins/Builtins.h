@@ -21,5 +21,9 @@ void installPrintJobBuiltins(Runtime& runtime);
 void installTextSnapshotBuiltins(Runtime& runtime);
 void installSystemBuiltins(Runtime& runtime);
 void installAsBroadcaster(Runtime& runtime);
+void installAccessibility(Runtime& runtime);
+void installSharedObject(Runtime& runtime);
+void installLocalConnection(Runtime& runtime);
+void installMediaBuiltins(Runtime& runtime);
 
 }  // namespace quindra::avm1

@@ -90,6 +90,15 @@ TEST_F(BuiltinsTest, EveryBuiltInMemberIsWhereScriptsLookWithItsFlags) {
        kMethod,
        true},
       {global("System").objectOrNull(), {"setClipboard", "showSettings"}, kMethod, true},
+      {global("Accessibility").objectOrNull(), {"isActive", "updateProperties"}, kMethod, true},
+      {prototypeOf("SharedObject"), {"flush", "clear", "close", "getSize"}, kMethod, true},
+      {global("SharedObject").objectOrNull(), {"getLocal"}, kMethod, true},
+      {prototypeOf("LocalConnection"), {"connect", "send", "close", "domain"}, kMethod, true},
+      {global("Camera").objectOrNull(), {"get"}, kMethod, true},
+      {global("Microphone").objectOrNull(), {"get"}, kMethod, true},
+      {prototypeOf("Video"), {"attachVideo", "clear"}, kMethod, true},
+      {prototypeOf("NetConnection"), {"connect", "close", "call"}, kMethod, true},
+      {prototypeOf("NetStream"), {"play", "pause", "close", "seek", "setBufferTime"}, kMethod, true},
       {runtime.getMember(global("System"), "security").objectOrNull(),
        {"allowDomain", "allowInsecureDomain", "loadPolicyFile"},
        kMethod,
@@ -135,7 +144,8 @@ TEST_F(BuiltinsTest, EveryBuiltInMemberIsWhereScriptsLookWithItsFlags) {
   }
   for (std::string_view name :
        {"Object", "Function", "Array", "String", "Number", "Boolean", "Date", "XML", "XMLNode", "Sound", "PrintJob",
-        "TextSnapshot"}) {
+        "TextSnapshot", "SharedObject", "LocalConnection", "Camera", "Microphone", "Video", "NetConnection",
+        "NetStream"}) {
     EXPECT_NE(prototypeOf(name), nullptr) << name;
     EXPECT_EQ(runtime.getMember(Value::object(prototypeOf(name)), "constructor").objectOrNull(),
               global(name).objectOrNull())
@@ -326,6 +336,22 @@ TEST_F(BuiltinsTest, SoundKeepsItsSettingsAndTheDevicesAreAbsent) {
   EXPECT_EQ(callText(global("System"), "toString", {}), "[object Object]");
   EXPECT_EQ(callText(Value::object(runtime.global()), "getVersion", {}),
             toString(runtime, runtime.getMember(runtime.getMember(global("System"), "capabilities"), "version")));
+}
+
+TEST_F(BuiltinsTest, SharedObjectsKeepTheirDataByNameWhileTheMoviePlays) {
+  const Value shared = global("SharedObject");
+  const Value scores = runtime.callMethod(shared, "getLocal", std::vector<Value>{str("punteggi")});
+  runtime.setMember(runtime.getMember(scores, "data"), "best", num(9));
+  EXPECT_EQ(callText(scores, "flush", {}), "true");
+  const Value again = runtime.callMethod(shared, "getLocal", std::vector<Value>{str("punteggi")});
+  EXPECT_EQ(again.objectOrNull(), scores.objectOrNull());
+  EXPECT_EQ(toString(runtime, runtime.getMember(runtime.getMember(again, "data"), "best")), "9");
+  const Value elsewhere = runtime.callMethod(shared, "getLocal", std::vector<Value>{str("punteggi"), str("/")});
+  EXPECT_NE(elsewhere.objectOrNull(), scores.objectOrNull());
+  runtime.collectGarbage();
+  callText(scores, "clear", {});
+  EXPECT_EQ(toString(runtime, runtime.getMember(runtime.getMember(scores, "data"), "best")), "undefined");
+  EXPECT_EQ(callText(global("Camera"), "get", {}), "null");
 }
 
 TEST_F(BuiltinsTest, TraceWritesToTheInjectedSink) {
