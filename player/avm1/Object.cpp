@@ -1,6 +1,7 @@
 #include "player/avm1/Object.h"
 
 #include "player/avm1/Heap.h"
+#include "player/avm1/Runtime.h"
 
 namespace quindra::avm1 {
 
@@ -26,9 +27,22 @@ void Object::define(std::string_view name, Value value, std::uint8_t flags) {
   m_properties.define(name, std::move(value), flags);
 }
 
+void Object::watch(const Runtime& runtime, Watcher watcher) {
+  unwatch(runtime, watcher.name);
+  m_watchers.push_back(std::move(watcher));
+}
+
+bool Object::unwatch(const Runtime& runtime, std::string_view name) {
+  return std::erase_if(m_watchers, [&](const Watcher& w) { return runtime.namesMatch(w.name, name); }) > 0;
+}
+
 void Object::traceReferences(Tracer& tracer) const {
   tracer.mark(m_prototype);
   m_properties.forEachValue([&tracer](const Value& value) { tracer.mark(value); });
+  for (const Watcher& watcher : m_watchers) {
+    tracer.mark(watcher.callback);
+    tracer.mark(watcher.userData);
+  }
 }
 
 }  // namespace quindra::avm1

@@ -55,6 +55,18 @@ public:
   // Shortcut for built-ins: methods and constants are hidden from for..in by default.
   void define(std::string_view name, Value value, std::uint8_t flags = kDontEnum);
 
+  // watch(): the function an assignment to the name runs first, whose result is stored.
+  struct Watcher {
+    std::string name;
+    Value callback;
+    Value userData;
+  };
+  const std::vector<Watcher>& watchers() const { return m_watchers; }
+  // Replaces any watcher of the same name (names compared by namesMatch's rule).
+  void watch(const Runtime& runtime, Watcher watcher);
+  // False when the name had no watcher.
+  bool unwatch(const Runtime& runtime, std::string_view name);
+
   // Marks everything this object refers to; subclasses add what they hold.
   virtual void traceReferences(Tracer& tracer) const;
 
@@ -64,6 +76,7 @@ private:
 
   Object* m_prototype;
   PropertyMap m_properties;
+  std::vector<Watcher> m_watchers;
   bool m_marked = false;
 };
 

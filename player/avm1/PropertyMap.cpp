@@ -34,6 +34,8 @@ void PropertyMap::setCaseSensitive(bool sensitive) {
   decltype(m_slots) rebuilt(ordered.size(), NameHash{m_foldCase}, NameEqual{m_foldCase});
   for (auto& [name, slot] : ordered) rebuilt.try_emplace(std::move(name), std::move(slot));
   m_slots = std::move(rebuilt);
+  m_accessorCount = static_cast<std::size_t>(
+      std::count_if(m_slots.begin(), m_slots.end(), [](const auto& entry) { return entry.second.accessor != nullptr; }));
 }
 
 const PropertyMap::Slot* PropertyMap::find(std::string_view name) const {
@@ -52,24 +54,49 @@ bool PropertyMap::set(std::string_view name, Value value) {
     slot->value = std::move(value);
     return true;
   }
-  m_slots.emplace(std::string(name), Slot{std::move(value), kNoFlags, m_nextOrder++});
+  m_slots.emplace(std::string(name), Slot{std::move(value), kNoFlags, m_nextOrder++, nullptr});
   return true;
 }
 
 void PropertyMap::define(std::string_view name, Value value, std::uint8_t flags) {
   if (Slot* slot = find(name)) {
+    if (slot->accessor) --m_accessorCount;
+    slot->accessor.reset();
     slot->value = std::move(value);
     slot->flags = flags;
     return;
   }
-  m_slots.emplace(std::string(name), Slot{std::move(value), flags, m_nextOrder++});
+  m_slots.emplace(std::string(name), Slot{std::move(value), flags, m_nextOrder++, nullptr});
+}
+
+void PropertyMap::defineAccessor(std::string_view name, Accessor accessor) {
+  auto shared = std::make_shared<const Accessor>(std::move(accessor));
+  if (Slot* slot = find(name)) {
+    if (!slot->accessor) ++m_accessorCount;
+    slot->accessor = std::move(shared);
+    slot->value = Value::undefined();
+    return;
+  }
+  ++m_accessorCount;
+  m_slots.emplace(std::string(name), Slot{Value::undefined(), kNoFlags, m_nextOrder++, std::move(shared)});
 }
 
 bool PropertyMap::erase(std::string_view name) {
   const auto it = m_slots.find(name);
   if (it == m_slots.end() || (it->second.flags & kDontDelete)) return false;
+  if (it->second.accessor) --m_accessorCount;
   m_slots.erase(it);
   return true;
+}
+
+std::vector<std::string> PropertyMap::allNames() const {
+  std::vector<std::pair<std::uint64_t, const std::string*>> ordered;
+  for (const auto& [name, slot] : m_slots) ordered.emplace_back(slot.order, &name);
+  std::sort(ordered.begin(), ordered.end());
+  std::vector<std::string> names;
+  names.reserve(ordered.size());
+  for (const auto& entry : ordered) names.push_back(*entry.second);
+  return names;
 }
 
 std::vector<std::string> PropertyMap::enumerableNames() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,10 +32,17 @@ public:
   // one assigned first stays.
   void setCaseSensitive(bool sensitive);
 
+  // The functions of a property made with addProperty: reading calls the getter, writing
+  // the setter (a property without a setter ignores writes).
+  struct Accessor {
+    Value getter;
+    Value setter;
+  };
   struct Slot {
     Value value;
     std::uint8_t flags = kNoFlags;
     std::uint64_t order = 0;
+    std::shared_ptr<const Accessor> accessor;  // null for a plain value
   };
 
   const Slot* find(std::string_view name) const;
@@ -43,15 +51,27 @@ public:
   bool set(std::string_view name, Value value);
   // Creates or replaces the property with these flags, read-only or not.
   void define(std::string_view name, Value value, std::uint8_t flags);
+  // Creates or replaces the property with an accessor, keeping a replaced one's flags.
+  void defineAccessor(std::string_view name, Accessor accessor);
+  // Whether any property has an accessor: member reads look for one only then.
+  bool hasAccessors() const { return m_accessorCount > 0; }
   // False when there is no such property or it may not be deleted.
   bool erase(std::string_view name);
+  // Every name, hidden or not, in enumeration order.
+  std::vector<std::string> allNames() const;
   std::size_t size() const { return m_slots.size(); }
 
   // Names without kDontEnum, in enumeration order.
   std::vector<std::string> enumerableNames() const;
   template <typename F>
   void forEachValue(F&& visit) const {
-    for (const auto& [name, slot] : m_slots) visit(slot.value);
+    for (const auto& [name, slot] : m_slots) {
+      visit(slot.value);
+      if (slot.accessor) {
+        visit(slot.accessor->getter);
+        visit(slot.accessor->setter);
+      }
+    }
   }
 
 private:
@@ -68,6 +88,7 @@ private:
 
   std::unordered_map<std::string, Slot, NameHash, NameEqual> m_slots;
   std::uint64_t m_nextOrder = 0;
+  std::size_t m_accessorCount = 0;
   bool m_foldCase = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <algorithm>
 #include <set>
 
 #include "player/avm1/ArrayObject.h"
@@ -159,11 +160,31 @@ Object* Runtime::wrapHost(const std::shared_ptr<HostObject>& host) {
 }
 
 std::optional<Value> Runtime::findMember(Object* start, std::string_view name) {
+  return findMember(start, name, Value::object(start));
+}
+
+std::optional<Value> Runtime::findMember(Object* start, std::string_view name, const Value& receiver) {
   std::size_t hops = 0;
   for (Object* object = start; object && hops < kMaxPrototypeChain; object = object->prototype(), ++hops) {
+    if (object->properties().hasAccessors()) {
+      const auto* slot = object->properties().find(name);
+      if (slot && slot->accessor) {
+        const Value getter = slot->accessor->getter;
+        return call(getter, receiver, {});
+      }
+    }
     if (auto value = object->getOwn(*this, name)) return value;
   }
   return std::nullopt;
+}
+
+std::shared_ptr<const PropertyMap::Accessor> Runtime::findAccessor(Object* start, std::string_view name) const {
+  std::size_t hops = 0;
+  for (Object* object = start; object && hops < kMaxPrototypeChain; object = object->prototype(), ++hops) {
+    if (!object->properties().hasAccessors()) continue;
+    if (const auto* slot = object->properties().find(name); slot && slot->accessor) return slot->accessor;
+  }
+  return nullptr;
 }
 
 Value Runtime::getMember(const Value& base, std::string_view name) {
@@ -188,7 +209,7 @@ Value Runtime::getMember(const Value& base, std::string_view name) {
       break;
   }
   if (namesMatch(name, kProto)) return Value::object(start);
-  return findMember(start, name).value_or(Value::undefined());
+  return findMember(start, name, base).value_or(Value::undefined());
 }
 
 void Runtime::setMember(const Value& base, std::string_view name, const Value& value) {
@@ -198,7 +219,27 @@ void Runtime::setMember(const Value& base, std::string_view name, const Value& v
     if (value.isObject() || value.isNull()) object->setPrototype(value.objectOrNull());
     return;
   }
-  object->putOwn(*this, name, value);
+  Value stored = value;
+  const auto watcher = std::ranges::find_if(object->watchers(), [&](const auto& w) { return namesMatch(w.name, name); });
+  if (watcher != object->watchers().end() && !m_watchesRunning.contains({object, std::string(name)})) {
+    // The watcher decides what is stored; an assignment it makes itself is not watched again.
+    const Value callback = watcher->callback;
+    const Value arguments[] = {Value::string(std::string(name)), getMember(base, name), value, watcher->userData};
+    const std::pair<Object*, std::string> running{object, std::string(name)};
+    m_watchesRunning.insert(running);
+    try {
+      stored = call(callback, base, arguments);
+    } catch (...) {
+      m_watchesRunning.erase(running);
+      throw;
+    }
+    m_watchesRunning.erase(running);
+  }
+  if (const auto accessor = findAccessor(object, name)) {
+    call(accessor->setter, base, std::span(&stored, 1));
+    return;
+  }
+  object->putOwn(*this, name, stored);
 }
 
 bool Runtime::deleteMember(const Value& base, std::string_view name) {

@@ -87,6 +87,11 @@ public:
   // The member found on object or its prototypes, or nullopt when none has it (a member
   // holding undefined is found).
   std::optional<Value> findMember(Object* object, std::string_view name);
+  // The same with the object a getter runs on (the one the lookup began with, for a
+  // primitive its value).
+  std::optional<Value> findMember(Object* object, std::string_view name, const Value& receiver);
+  // The addProperty accessor of that name on object or its prototypes, or null.
+  std::shared_ptr<const PropertyMap::Accessor> findAccessor(Object* object, std::string_view name) const;
   void setMember(const Value& base, std::string_view name, const Value& value);
   bool deleteMember(const Value& base, std::string_view name);
   // Enumerable names of the object and its prototypes, each once, own first.
@@ -163,6 +168,8 @@ private:
 
   std::map<std::weak_ptr<HostObject>, Object*, std::owner_less<>> m_hostProxies;
   std::multiset<Object*> m_roots;
+  // The properties whose watcher runs now, as object and name.
+  std::set<std::pair<Object*, std::string>> m_watchesRunning;
   std::function<void(Tracer&)> m_rootTracer;
   std::size_t m_callDepth = 0;
   std::size_t m_scriptsRunning = 0;

@@ -19,10 +19,7 @@ namespace {
 // a string of names separated by commas.
 std::vector<std::string> flagTargets(Runtime& runtime, Object& object, const Value& names) {
   std::vector<std::string> result;
-  if (names.isNull()) {
-    object.ownEnumerableNames(runtime, result);
-    return result;
-  }
+  if (names.isNull()) return object.properties().allNames();
   if (const auto* array = dynamic_cast<const ArrayObject*>(names.objectOrNull())) {
     runtime.spendWork(array->elements().size());
     for (const Value& name : array->elements()) result.push_back(toString(runtime, name));

@@ -24,6 +24,8 @@ Object* objectFor(Runtime& runtime, const Value& value) {
   }
 }
 
+bool isFunction(const Value& value) { return value.isObject() && value.asObject()->isCallable(); }
+
 const NativeMethod kObjectMethods[] = {
     {"toString", [](Runtime&, const Value&, std::span<const Value>) { return Value::string("[object Object]"); }},
     {"valueOf", [](Runtime&, const Value& self, std::span<const Value>) { return self; }},
@@ -33,6 +35,29 @@ const NativeMethod kObjectMethods[] = {
     }},
     {"isPrototypeOf", [](Runtime& rt, const Value& self, std::span<const Value> args) {
       return Value::boolean(rt.inheritsFrom(argumentAt(args, 0).objectOrNull(), self.objectOrNull()));
+    }},
+    // addProperty(name, getter, setter): false without a name or a getter function; a
+    // setter that is no function makes the property read-only.
+    {"addProperty", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      Object* object = self.objectOrNull();
+      const std::string name = toString(rt, argumentAt(args, 0));
+      const Value& getter = argumentAt(args, 1);
+      if (!object || name.empty() || !isFunction(getter)) return Value::boolean(false);
+      const Value& setter = argumentAt(args, 2);
+      object->properties().defineAccessor(name, {getter, isFunction(setter) ? setter : Value::undefined()});
+      return Value::boolean(true);
+    }},
+    // watch(name, callback, userData): false when callback is no function.
+    {"watch", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      Object* object = self.objectOrNull();
+      const Value& callback = argumentAt(args, 1);
+      if (!object || !isFunction(callback)) return Value::boolean(false);
+      object->watch(rt, {toString(rt, argumentAt(args, 0)), callback, argumentAt(args, 2)});
+      return Value::boolean(true);
+    }},
+    {"unwatch", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      Object* object = self.objectOrNull();
+      return Value::boolean(object && object->unwatch(rt, toString(rt, argumentAt(args, 0))));
     }},
     {"propertyIsEnumerable", [](Runtime& rt, const Value& self, std::span<const Value> args) {
       Object* object = self.objectOrNull();

@@ -128,6 +128,59 @@ TEST_F(ObjectModelTest, HostObjectsAnswerAfterTheirVariablesAndBeforeTheirProtot
   EXPECT_EQ(typeOf(get(c, "hasOwnProperty")), "function");
 }
 
+// addProperty's accessors run with the object the member was asked of, also when they sit
+// on its prototype; without a setter the property ignores writes.
+TEST_F(ObjectModelTest, AccessorsRunOnTheObjectTheMemberIsAskedOf) {
+  std::vector<std::string> calls;
+  const auto recorder = [&](std::string what) {
+    return Value::object(runtime.newNativeFunction([&calls, what](Runtime& rt, const Value& self, std::span<const Value> args) {
+      calls.push_back(what + " " + toString(rt, rt.getMember(self, "id")) + (args.empty() ? "" : " " + toString(rt, args[0])));
+      return Value::string(what);
+    }));
+  };
+  Object* prototype = runtime.newObject();
+  prototype->properties().defineAccessor("both", {recorder("get"), recorder("set")});
+  prototype->properties().defineAccessor("fixed", {recorder("read"), Value::undefined()});
+  Object* instance = runtime.make<Object>(prototype);
+  const Value i = Value::object(instance);
+  runtime.setMember(i, "id", Value::string("i"));
+
+  EXPECT_EQ(getText(i, "both"), "get");
+  runtime.setMember(i, "both", Value::number(5));
+  runtime.setMember(i, "fixed", Value::number(6));
+  EXPECT_EQ(getText(i, "fixed"), "read");
+  EXPECT_EQ(calls, (std::vector<std::string>{"get i", "set i 5", "read i"}));
+  EXPECT_FALSE(instance->properties().find("both")) << "a setter on the prototype keeps the write off the instance";
+  EXPECT_FALSE(instance->properties().find("fixed"));
+}
+
+// A watcher's result is what an assignment stores; it sees the name, the old and new
+// values and its data, is not run again by an assignment it makes itself, and works on a
+// host object's own members too.
+TEST_F(ObjectModelTest, AWatcherDecidesWhatAnAssignmentStores) {
+  const auto root = std::make_shared<FakeClip>("_level0", clipLog);
+  const Value objects[] = {Value::object(runtime.newObject()), Value::object(runtime.wrapHost(root))};
+  for (const Value& o : objects) {
+    std::vector<std::string> seen;
+    const Value doubler = Value::object(runtime.newNativeFunction([&seen](Runtime& rt, const Value& self, std::span<const Value> args) {
+      std::string line;
+      for (const Value& arg : args) line += toString(rt, arg) + " ";
+      seen.push_back(line);
+      rt.setMember(self, "_x", Value::number(toNumber(rt, args[2]) + 1));
+      return Value::number(toNumber(rt, args[2]) * 2);
+    }));
+    runtime.setMember(o, "_x", Value::number(1));
+    o.asObject()->watch(runtime, {"_x", doubler, Value::string("data")});
+    runtime.setMember(o, "_x", Value::number(5));
+    EXPECT_EQ(getText(o, "_x"), "10") << toString(runtime, o);
+    EXPECT_EQ(seen, (std::vector<std::string>{"_x 1 5 data "})) << toString(runtime, o);
+    EXPECT_TRUE(o.asObject()->unwatch(runtime, "_x"));
+    EXPECT_FALSE(o.asObject()->unwatch(runtime, "_x"));
+    runtime.setMember(o, "_x", Value::number(3));
+    EXPECT_EQ(getText(o, "_x"), "3");
+  }
+}
+
 TEST_F(ObjectModelTest, AReferenceToAGoneHostObjectReadsAsEmpty) {
   auto clip = std::make_shared<FakeClip>("clip", clipLog);
   const Value c = Value::object(runtime.wrapHost(clip));
