@@ -19,6 +19,7 @@ constexpr std::size_t kMaxPrototypeChain = 256;
 constexpr std::string_view kProto = "__proto__";
 constexpr std::string_view kPrototype = "prototype";
 constexpr std::string_view kHiddenConstructor = "__constructor__";
+constexpr std::string_view kConstructor = "constructor";
 // Two draws of the generator make one double with 53 random bits.
 constexpr int kHighBitsShift = 5;
 constexpr int kLowBitsShift = 6;
@@ -289,7 +290,10 @@ Object* Runtime::construct(const Value& constructor, std::span<const Value> args
   if (Object* built = function->construct(*this, args)) return built;
   Object* prototype = getMember(constructor, kPrototype).objectOrNull();
   Object* instance = make<Object>(prototype ? prototype : m_objectPrototype);
+  // The instance holds its constructor itself, hidden, so that an instance of a subclass
+  // whose prototype is an instance of the base class still names its own class.
   instance->define(kHiddenConstructor, constructor);
+  instance->define(kConstructor, constructor);
   const Value result = function->call(*this, Value::object(instance), args);
   return result.isObject() ? result.asObject() : instance;
 }

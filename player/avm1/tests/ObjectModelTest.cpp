@@ -206,6 +206,13 @@ TEST_F(ObjectModelTest, ConstructionLinksTheInstanceToThePrototype) {
   EXPECT_EQ(getText(Value::object(instance), "x"), "4");
   EXPECT_EQ(getText(Value::object(instance), "kind"), "point");
   EXPECT_TRUE(runtime.inheritsFrom(instance, prototype));
+  // The instance names its constructor itself, hidden from for..in, whatever its
+  // prototype says.
+  runtime.setMember(Value::object(prototype), "constructor", Value::string("the base class"));
+  const auto* own = instance->properties().find("constructor");
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->value.objectOrNull(), point);
+  EXPECT_TRUE(own->flags & kDontEnum);
   EXPECT_EQ(runtime.construct(Value::number(1), {}), nullptr);
 }
 
