@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "testing/PaintCounter.h"
 #include "ui/MainUnit.h"
 #include "ui/ResizerPanel.h"
 
 namespace {
 
 using namespace quindra;
+using testing_support::PaintCounter;
 
 const char* const kRescale = "BM_PanelRescale";
 const char* const kDirect = "BM_BoundsAndFontsDirectly";
@@ -109,18 +111,6 @@ void BM_BoundsAndFontsDirectly(benchmark::State& state) {
 }
 BENCHMARK(BM_BoundsAndFontsDirectly)->Unit(benchmark::kMicrosecond);
 
-class PaintCounter : public QObject {
-public:
-  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-  int paints = 0;
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 // The fewest and the most paints of the panel for one resize of the window, each resize's
 // events handled before the next.
 std::pair<int, int> paintsPerResize() {
@@ -130,10 +120,10 @@ std::pair<int, int> paintsPerResize() {
   PaintCounter counter(*shown.panel);
   std::pair<int, int> range{INT_MAX, 0};
   for (int height : kWindowHeights) {
-    counter.paints = 0;
+    counter.count = 0;
     shown.form->resize(shown.form->width(), height);
     QApplication::processEvents();
-    range = {std::min(range.first, counter.paints), std::max(range.second, counter.paints)};
+    range = {std::min(range.first, counter.count), std::max(range.second, counter.count)};
   }
   return range;
 }

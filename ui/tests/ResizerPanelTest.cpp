@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/PaintCounter.h"
 #include "ui/DesignFonts.h"
 #include "ui/PanelScaling.h"
 #include "ui/ResizerPanel.h"
@@ -28,6 +29,8 @@
 
 namespace quindra::ui {
 namespace {
+
+using testing_support::PaintCounter;
 
 constexpr QSize kDesignSize(272, 481);
 constexpr QSize kPictureSize(80, 76);
@@ -525,27 +528,15 @@ TEST(ResizerPanel, VerdictsDigitsAndItemsStayReadableAtEveryHeight) {
   }
 }
 
-class PaintCounter : public QObject {
-public:
-  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-  int paints = 0;
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 TEST(ResizerPanel, ThePanelIsDrawnOncePerResize) {
   DesignPanel design;
   PaintCounter counter(*design.panel);
   for (int height : {700, 400, 240, 0, 481}) {
     SCOPED_TRACE(height);
-    counter.paints = 0;
+    counter.count = 0;
     design.resizeTo(height);
     QApplication::processEvents();
-    EXPECT_EQ(counter.paints, height == 0 ? 0 : 1);
+    EXPECT_EQ(counter.count, height == 0 ? 0 : 1);
   }
 }
 

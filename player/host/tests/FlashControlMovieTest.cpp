@@ -16,9 +16,12 @@
 #include <optional>
 
 #include "player/host/tests/HostTestSupport.h"
+#include "testing/PaintCounter.h"
 
 namespace quindra::host {
 namespace {
+
+using testing_support::PaintCounter;
 
 // The movie's frame period at its 12 frames per second, and a few frames.
 constexpr double kFramePeriodMs = 1000.0 / 12;
@@ -29,19 +32,6 @@ constexpr int kAntialiasTrace = 24;
 // The table's cells, and the readout line under them, in stage pixels.
 const QRectF kTableOnStage(15, 15, 510, 510);
 const QRectF kReadoutOnStage(163, 530, 215, 48);
-
-// The area of the paint events a widget gets.
-class PaintRecorder : public QObject {
-public:
-  explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
-  QRegion painted;
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-};
 
 class FlashControlMovieTest : public ::testing::Test {
 protected:
@@ -121,12 +111,12 @@ TEST_F(FlashControlMovieTest, OnceTheTableStandsOnlyTheReadoutIsRepainted) {
   runFrames(kSomeFrames);
 
   // The pointer stands still: the ticks change nothing and draw nothing.
-  PaintRecorder still(*m_control);
+  PaintCounter still(*m_control);
   runFrames(kSomeFrames);
   EXPECT_TRUE(still.painted.isEmpty()) << still.painted.boundingRect().y();
 
   // Onto another cell: the readout's text changes, the table is not drawn again.
-  PaintRecorder moved(*m_control);
+  PaintCounter moved(*m_control);
   QTest::mouseMove(&*m_control, widgetPoint({180, 210}));
   runFrames(kSomeFrames);
   EXPECT_FALSE(moved.painted.isEmpty());

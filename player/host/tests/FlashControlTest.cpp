@@ -13,34 +13,19 @@
 #include <set>
 
 #include "player/host/tests/HostTestSupport.h"
+#include "testing/PaintCounter.h"
 
 namespace quindra::host {
 namespace {
 
 using testing::fakeRecord;
+using testing_support::PaintCounter;
 using testing::fakeScript;
 using Lines = std::vector<std::string>;
 
 // Frame periods in milliseconds at 100 and 50 frames per second (the fake's default).
 constexpr double kPeriodAt100 = 10;
 constexpr double kPeriodAt50 = 20;
-
-// Counts the paint events a widget gets and the area they cover.
-class PaintCounter : public QObject {
-public:
-  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-  int count = 0;
-  QRegion painted;
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++count;
-      painted += static_cast<QPaintEvent*>(event)->region();
-    }
-    return false;
-  }
-};
 
 class FlashControlTest : public ::testing::Test {
 protected:
