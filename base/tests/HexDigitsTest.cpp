@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <vector>
 
 namespace quindra::base {
@@ -13,6 +14,9 @@ struct DigitsCase {
   std::size_t minDigits;
   HexLetters letters;
   const char* expected;
+
+  // GoogleTest would otherwise print the case's bytes, padding included.
+  friend void PrintTo(const DigitsCase& c, std::ostream* out) { *out << c.expected; }
 };
 
 class HexDigitsTest : public ::testing::TestWithParam<DigitsCase> {};
