@@ -124,6 +124,8 @@ StageUpdate Player::tick() {
   }
   m_enteringFrame.clear();
   runPendingActions();
+  m_context.scripts->runTimers();
+  runPendingActions();
   return takeUpdate();
 }
 

@@ -12,7 +12,8 @@
 // Each tick: every playing timeline advances one frame (placements at once, frame scripts
 // queued; nested clips before the timeline holding them), then every clip that was
 // already on the stage before this tick gets its onEnterFrame called, then the queued frame
-// scripts run. Pointer events run button actions and handlers at once, then what they queued.
+// scripts run, then the intervals the frame's time has come to. Pointer events run button
+// actions and handlers at once, then what they queued.
 #pragma once
 
 #include <cstddef>

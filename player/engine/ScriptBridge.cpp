@@ -84,7 +84,12 @@ std::string fieldText(avm1::Runtime& runtime, const Value& value) {
 }  // namespace
 
 ScriptBridge::ScriptBridge(StageContext& context, avm1::RuntimeLimits limits)
-    : m_context(context), m_runtime(limits), m_interpreter(m_runtime) {
+    : m_context(context),
+      m_runtime(limits),
+      m_interpreter(m_runtime),
+      m_timers(m_runtime, m_interpreter, [this](const avm1::ScriptOutcome& outcome) {
+        if (m_context.root) reportFailure(outcome, "interval", *m_context.root);
+      }) {
   m_clipPrototype = installClipMethods(*this);
   m_buttonPrototype = installPlainClass(m_runtime, "Button");
   m_textFieldPrototype = installPlainClass(m_runtime, "TextField");
@@ -206,6 +211,12 @@ void ScriptBridge::broadcastInput(InputEvent event) {
   const Value name[] = {Value::string(std::string(message.message))};
   const avm1::ScriptOutcome outcome = m_interpreter.callFunction(broadcast, broadcaster, name);
   if (!outcome.ok() && m_context.root) reportFailure(outcome, message.message, *m_context.root);
+}
+
+void ScriptBridge::runTimers() {
+  if (m_timers.count() == 0) return;
+  m_prototypesWithButtonHandlers.clear();
+  if (m_timers.runDue()) ++m_stateVersion;
 }
 
 void ScriptBridge::reportFailure(const avm1::ScriptOutcome& outcome, std::string_view what,

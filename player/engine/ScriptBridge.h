@@ -14,6 +14,7 @@
 #include "player/avm1/Runtime.h"
 #include "player/engine/InputObjects.h"
 #include "player/engine/ScriptHost.h"
+#include "player/engine/ScriptTimers.h"
 #include "player/engine/StageContext.h"
 
 namespace quindra::engine {
@@ -44,6 +45,7 @@ public:
   std::optional<std::string> variableText(MovieClip& scope, std::string_view path) override;
   std::optional<std::uint64_t> scriptStateVersion() const override { return m_stateVersion; }
   void broadcastInput(InputEvent event) override;
+  void runTimers() override;
 
 private:
   avm1::CodeBuffer codeFor(std::span<const std::uint8_t> actions);
@@ -58,6 +60,7 @@ private:
   avm1::Object* m_objectPrototype = nullptr;
   std::uint64_t m_stateVersion = 0;  // moves on as scripts run
   InputObjects m_input;
+  ScriptTimers m_timers;
   // Whether a prototype holds a button handler itself, learnt since the last script ran:
   // only scripts change prototypes, and pointer events ask of every clip.
   std::map<const avm1::Object*, bool> m_prototypesWithButtonHandlers;

@@ -42,6 +42,8 @@ public:
   // the pointer or the keyboard; the state is already in the stage context. Hosts without
   // handlers ignore it.
   virtual void broadcastInput(InputEvent) {}
+  // Runs the scripts' intervals (setInterval) that the movie's timer has come to.
+  virtual void runTimers() {}
 };
 
 }  // namespace quindra::engine
