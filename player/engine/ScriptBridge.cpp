@@ -191,13 +191,11 @@ std::optional<std::string> ScriptBridge::variableText(MovieClip& scope, std::str
 void ScriptBridge::broadcastInput(InputEvent event) {
   const InputMessage message = inputMessage(m_input, event);
   if (message.clipHandler && m_context.root) {
-    std::vector<std::shared_ptr<MovieClip>> clips;
-    collectClips(std::static_pointer_cast<MovieClip>(m_context.root->shared_from_this()), clips);
-    for (const std::shared_ptr<MovieClip>& clip : clips) {
-      if (clip->isRemoved()) continue;
-      // A clip that scripts never reached has no handler of its own, only its class's.
-      const avm1::Object* self = clip->scriptObject() ? objectOf(*clip) : m_clipPrototype;
-      if (holdsHandler(*self, message.message)) callHandler(*clip, message.message);
+    // Copied: a handler may change what holds handlers.
+    const std::vector<std::weak_ptr<MovieClip>> clips = clipsHolding(message.message);
+    for (const std::weak_ptr<MovieClip>& held : clips) {
+      const std::shared_ptr<MovieClip> clip = held.lock();
+      if (clip && !clip->isRemoved()) callHandler(*clip, message.message);
     }
   }
   const Value broadcaster = Value::object(message.broadcaster);
@@ -211,6 +209,25 @@ void ScriptBridge::broadcastInput(InputEvent event) {
   const Value name[] = {Value::string(std::string(message.message))};
   const avm1::ScriptOutcome outcome = m_interpreter.callFunction(broadcast, broadcaster, name);
   if (!outcome.ok() && m_context.root) reportFailure(outcome, message.message, *m_context.root);
+}
+
+const std::vector<std::weak_ptr<MovieClip>>& ScriptBridge::clipsHolding(std::string_view handler) {
+  PointerHandlerClips& found = m_pointerHandlerClips[handler];
+  if (found.known && found.stateVersion == m_stateVersion && found.nextSerial == m_context.nextSerial) {
+    return found.clips;
+  }
+  found.clips.clear();
+  std::vector<std::shared_ptr<MovieClip>> clips;
+  collectClips(std::static_pointer_cast<MovieClip>(m_context.root->shared_from_this()), clips);
+  for (const std::shared_ptr<MovieClip>& clip : clips) {
+    // A clip that scripts never reached has no handler of its own, only its class's.
+    const avm1::Object* self = clip->scriptObject() ? objectOf(*clip) : m_clipPrototype;
+    if (!clip->isRemoved() && holdsHandler(*self, handler)) found.clips.push_back(clip);
+  }
+  found.known = true;
+  found.stateVersion = m_stateVersion;
+  found.nextSerial = m_context.nextSerial;
+  return found.clips;
 }
 
 void ScriptBridge::runTimers() {

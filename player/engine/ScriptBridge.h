@@ -49,6 +49,7 @@ public:
 
 private:
   avm1::CodeBuffer codeFor(std::span<const std::uint8_t> actions);
+  const std::vector<std::weak_ptr<MovieClip>>& clipsHolding(std::string_view handler);
   void reportFailure(const avm1::ScriptOutcome& outcome, std::string_view what, const DisplayObject& where);
 
   StageContext& m_context;
@@ -60,6 +61,15 @@ private:
   avm1::Object* m_objectPrototype = nullptr;
   std::uint64_t m_stateVersion = 0;  // moves on as scripts run
   InputObjects m_input;
+  // The clips holding each pointer handler (by InputEvent), found again only once a script
+  // may have changed handlers or new objects came on the stage: pointer moves ask often.
+  struct PointerHandlerClips {
+    std::uint64_t stateVersion = 0;
+    std::uint64_t nextSerial = 0;
+    bool known = false;
+    std::vector<std::weak_ptr<MovieClip>> clips;
+  };
+  std::map<std::string_view, PointerHandlerClips> m_pointerHandlerClips;
   ScriptTimers m_timers;
   // Whether a prototype holds a button handler itself, learnt since the last script ran:
   // only scripts change prototypes, and pointer events ask of every clip.
