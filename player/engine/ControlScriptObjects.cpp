@@ -45,13 +45,15 @@ const std::array kButtonProperties = {
 
 const std::array kTextFieldProperties = {
     HostProperty{"text", [](const Context& c) { return Value::string(fieldOf(c).shownText()); }, setFieldText},
-    // The binding is the file's: an assignment is taken and ignored.
+    // null and undefined (and an empty name) unbind the field.
     HostProperty{"variable",
                  [](const Context& c) {
                    const std::string& path = fieldOf(c).variablePath();
                    return path.empty() ? Value::null() : Value::string(path);
                  },
-                 nullptr},
+                 [](const Context& c, const Value& v) {
+                   fieldOf(c).setVariablePath(v.isNullish() ? "" : avm1::toString(c.runtime, v));
+                 }},
 };
 
 }  // namespace

@@ -43,6 +43,12 @@ void DisplayContainer::removeAllChildren() {
   while (!m_children.empty()) removeChild(m_children.begin()->first);
 }
 
+RectF DisplayContainer::localBounds() const {
+  RectF bounds;
+  for (const auto& [depth, child] : m_children) bounds = bounds.united(child->matrix().mapRect(child->localBounds()));
+  return bounds;
+}
+
 void DisplayContainer::draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) {
   for (const auto& [depth, child] : m_children) {
     if (!child->isVisible() || child->clipDepth()) continue;

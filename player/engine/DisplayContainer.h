@@ -27,6 +27,8 @@ public:
   bool removeChild(std::int32_t depth);
   void removeAllChildren();
 
+  // Its children's, each through its matrix.
+  RectF localBounds() const override;
   void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) override;
 
 protected:

@@ -118,6 +118,9 @@ public:
   // Adds what the object shows; toStage and colors already include its own matrix and
   // colour transform.
   virtual void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) = 0;
+  // The area it covers in its own twips (what its _width and _height measure); empty for
+  // none.
+  virtual RectF localBounds() const { return {}; }
   // Where the pointer hits the object beyond what it draws, stage pixels (toStage as for draw).
   virtual RectF hitAreaBeyondDrawing(const Transform& /*toStage*/) const { return {}; }
 

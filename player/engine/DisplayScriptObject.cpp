@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -47,6 +49,27 @@ std::optional<double> finiteNumber(const Context& c, const Value& value) {
   return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 
+// Whole twips of 32 bits, cut toward zero: a finite value beyond them holds at the nearest
+// end, an infinite one of either sign becomes the lowest.
+std::int32_t twipsOf(double pixels) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  if (std::isinf(pixels)) return Limits::min();
+  const double twips = std::trunc(pixels * kTwipsPerPixel);
+  return static_cast<std::int32_t>(std::clamp(twips, double{Limits::min()}, double{Limits::max()}));
+}
+
+// What the object covers in its parent's twips.
+RectF parentBounds(const DisplayObject& object) { return object.matrix().mapRect(object.localBounds()); }
+
+// A coordinate as the original keeps it: whole twips, cut toward zero. NaN and undefined
+// leave the property as it is.
+std::optional<double> coordinate(const Context& c, const Value& value) {
+  if (value.isUndefined()) return std::nullopt;
+  const double pixels = avm1::toNumber(c.runtime, value);
+  if (std::isnan(pixels)) return std::nullopt;
+  return static_cast<double>(twipsOf(pixels));
+}
+
 Point localMouse(const DisplayObject& object) {
   const std::optional<Transform> fromStage = object.toStage().inverted();
   const Point mouse = object.context().mouse;
@@ -57,21 +80,37 @@ Point localMouse(const DisplayObject& object) {
 const std::array kCommonProperties = {
     Property{"_x", [](const Context& c) { return Value::number(c.object.matrix().tx / kTwipsPerPixel); },
              [](const Context& c, const Value& v) {
-               if (auto x = finiteNumber(c, v)) {
+               if (auto x = coordinate(c, v)) {
                  Transform m = c.object.matrix();
-                 m.tx = *x * kTwipsPerPixel;
+                 m.tx = *x;
                  c.object.setMatrix(m);
                  c.object.markTransformScripted();
                }
              }},
     Property{"_y", [](const Context& c) { return Value::number(c.object.matrix().ty / kTwipsPerPixel); },
              [](const Context& c, const Value& v) {
-               if (auto y = finiteNumber(c, v)) {
+               if (auto y = coordinate(c, v)) {
                  Transform m = c.object.matrix();
-                 m.ty = *y * kTwipsPerPixel;
+                 m.ty = *y;
                  c.object.setMatrix(m);
                  c.object.markTransformScripted();
                }
+             }},
+    Property{"_width", [](const Context& c) { return Value::number(parentBounds(c.object).width() / kTwipsPerPixel); },
+             [](const Context& c, const Value& v) {
+               const RectF own = c.object.localBounds();
+               const auto width = finiteNumber(c, v);
+               if (!width || own.isEmpty()) return;
+               const Transform& m = c.object.matrix();
+               setLinear(c.object, *width * kTwipsPerPixel / own.width(), yScale(m), rotation(m));
+             }},
+    Property{"_height", [](const Context& c) { return Value::number(parentBounds(c.object).height() / kTwipsPerPixel); },
+             [](const Context& c, const Value& v) {
+               const RectF own = c.object.localBounds();
+               const auto height = finiteNumber(c, v);
+               if (!height || own.isEmpty()) return;
+               const Transform& m = c.object.matrix();
+               setLinear(c.object, xScale(m), *height * kTwipsPerPixel / own.height(), rotation(m));
              }},
     Property{"_xscale", [](const Context& c) { return Value::number(xScale(c.object.matrix()) * kPercent); },
              [](const Context& c, const Value& v) {
@@ -116,6 +155,11 @@ const std::array kCommonProperties = {
     // One setting of the whole player, read and written through any object.
     Property{"_focusrect", [](const Context& c) { return Value::boolean(c.object.context().input.focusRect); },
              [](const Context& c, const Value& v) { c.object.context().input.focusRect = avm1::toBoolean(v); }},
+    Property{"_global",
+             [](const Context& c) {
+               return c.runtime.rules().hasGlobalObjectName() ? Value::object(c.runtime.global()) : Value::undefined();
+             },
+             nullptr},
 };
 
 const Property* findIn(const avm1::Runtime& runtime, std::span<const Property> properties, std::string_view name) {

@@ -174,14 +174,20 @@ bool ScriptBridge::hasButtonHandler(DisplayObject& object) {
   return false;
 }
 
-std::optional<std::string> ScriptBridge::variableText(MovieClip& scope, std::string_view path) {
+std::pair<avm1::Object*, std::string_view> ScriptBridge::variableSlot(MovieClip& scope, std::string_view path) {
   avm1::Object* target = objectOf(scope);
   std::string_view variable = path;
   if (const auto split = avm1::splitVariablePath(path)) {
     target = avm1::resolveTargetPath(m_runtime, target, split->target);
     variable = split->variable;
   }
-  if (!target || variable.empty()) return std::nullopt;
+  if (variable.empty()) target = nullptr;
+  return {target, variable};
+}
+
+std::optional<std::string> ScriptBridge::variableText(MovieClip& scope, std::string_view path) {
+  const auto [target, variable] = variableSlot(scope, path);
+  if (!target) return std::nullopt;
   // The variable alone: a child of the same name (a field named like its variable) is not it.
   const avm1::PropertyMap::Slot* slot = target->properties().find(variable);
   if (!slot || slot->value.isUndefined()) return std::nullopt;
@@ -234,6 +240,15 @@ void ScriptBridge::runTimers() {
   if (m_timers.count() == 0) return;
   m_prototypesWithButtonHandlers.clear();
   if (m_timers.runDue()) ++m_stateVersion;
+}
+
+void ScriptBridge::initVariable(MovieClip& scope, std::string_view path, const std::string& text) {
+  const auto [target, variable] = variableSlot(scope, path);
+  if (!target) return;
+  const avm1::PropertyMap::Slot* slot = target->properties().find(variable);
+  if (slot && !slot->value.isUndefined()) return;
+  ++m_stateVersion;
+  target->properties().set(variable, Value::string(text));
 }
 
 void ScriptBridge::reportFailure(const avm1::ScriptOutcome& outcome, std::string_view what,

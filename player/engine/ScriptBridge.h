@@ -9,6 +9,7 @@
 #include <map>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "player/avm1/Interpreter.h"
 #include "player/avm1/Runtime.h"
@@ -43,11 +44,15 @@ public:
   void callHandler(DisplayObject& object, std::string_view name) override;
   bool hasButtonHandler(DisplayObject& object) override;
   std::optional<std::string> variableText(MovieClip& scope, std::string_view path) override;
+  void initVariable(MovieClip& scope, std::string_view path, const std::string& text) override;
   std::optional<std::uint64_t> scriptStateVersion() const override { return m_stateVersion; }
   void broadcastInput(InputEvent event) override;
   void runTimers() override;
 
 private:
+  // The object holding the variable a field's path names from scope, and its name there;
+  // a null object when the path leads nowhere.
+  std::pair<avm1::Object*, std::string_view> variableSlot(MovieClip& scope, std::string_view path);
   avm1::CodeBuffer codeFor(std::span<const std::uint8_t> actions);
   const std::vector<std::weak_ptr<MovieClip>>& clipsHolding(std::string_view handler);
   void reportFailure(const avm1::ScriptOutcome& outcome, std::string_view what, const DisplayObject& where);

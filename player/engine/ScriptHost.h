@@ -34,6 +34,8 @@ public:
   // The text of the variable a field is bound to: path as the field names it ("displaynum",
   // "_root.colTxt"), looked up from scope. nullopt when there is no such variable.
   virtual std::optional<std::string> variableText(MovieClip& scope, std::string_view path) = 0;
+  // Gives that variable the text when it does not exist (a field placed with its initial text).
+  virtual void initVariable(MovieClip& /*scope*/, std::string_view /*path*/, const std::string& /*text*/) {}
   // A count that moves on whenever a script may have changed variables or handlers since it
   // was last read, so that what was read of them before still holds while it stands.
   // nullopt from a host that cannot tell: everything is asked again each time.

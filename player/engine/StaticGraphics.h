@@ -11,6 +11,7 @@ public:
   ShapeInstance(StageContext& context, std::uint16_t characterId, int nesting, const ShapeCharacter& shape)
       : DisplayObject(context, DisplayKind::Shape, characterId, nesting), m_shape(shape) {}
 
+  RectF localBounds() const override { return m_shape.bounds; }
   void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) override;
 
 private:
@@ -23,6 +24,7 @@ public:
       : DisplayObject(context, DisplayKind::StaticText, characterId, nesting), m_text(text) {}
 
   void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) override;
+  RectF localBounds() const override { return m_text.bounds; }
   // Static text is hit anywhere in its bounds, between its glyphs too.
   RectF hitAreaBeyondDrawing(const Transform& toStage) const override { return toStage.mapRect(m_text.bounds); }
 

@@ -66,6 +66,7 @@ FieldBorder fieldBorder(const RectF& bounds) {
 TextField::TextField(StageContext& context, std::uint16_t characterId, int nesting, const EditTextCharacter& field)
     : DisplayObject(context, DisplayKind::TextField, characterId, nesting),
       m_field(field),
+      m_variablePath(field.definition->variableName),
       m_ownText(field.definition->initialText.value_or("")) {
   m_run.fontName = m_field.fontName;
   m_run.bold = m_field.bold;
@@ -73,7 +74,7 @@ TextField::TextField(StageContext& context, std::uint16_t characterId, int nesti
   m_run.size = field.definition->fontHeight;
   m_run.align = alignOf(*field.definition);
   m_run.box = textBox();
-  if (!variablePath().empty()) context.boundFields.push_back(this);
+  startWatching();
 }
 
 TextField::~TextField() { stopWatching(); }
@@ -81,6 +82,31 @@ TextField::~TextField() { stopWatching(); }
 void TextField::markRemoved() {
   stopWatching();
   DisplayObject::markRemoved();
+}
+
+void TextField::onPlaced() {
+  if (definition().initialText) giveVariableOwnText();
+}
+
+void TextField::giveVariableOwnText() {
+  MovieClip* scope = parentClip();
+  if (!variablePath().empty() && scope && context().scripts) {
+    context().scripts->initVariable(*scope, variablePath(), m_ownText);
+  }
+}
+
+void TextField::setVariablePath(std::string path) {
+  if (path == m_variablePath) return;
+  stopWatching();
+  m_variablePath = std::move(path);
+  if (isRemoved()) return;
+  startWatching();
+  giveVariableOwnText();
+  markChanged();
+}
+
+void TextField::startWatching() {
+  if (!variablePath().empty()) context().boundFields.push_back(this);
 }
 
 void TextField::stopWatching() {
@@ -112,6 +138,8 @@ std::string TextField::shownText() const {
   }
   return definition().password ? masked(text) : text;
 }
+
+RectF TextField::localBounds() const { return toRect(definition().bounds); }
 
 RectF TextField::textBox() const {
   const swf::DefineEditText& field = definition();

@@ -23,7 +23,10 @@ public:
   ~TextField() override;
 
   const swf::DefineEditText& definition() const { return *m_field.definition; }
-  const std::string& variablePath() const { return m_field.definition->variableName; }
+  // The variable the field shows: the file's until a script names another ("" for none);
+  // one named so takes the field's text when it does not exist.
+  const std::string& variablePath() const { return m_variablePath; }
+  void setVariablePath(std::string path);
   // The field's own text is its initial text until a script sets another.
   void setOwnText(std::string text);
   // What the field shows now.
@@ -31,6 +34,9 @@ public:
   // The box text is laid out in, twips, margins and gutter taken off.
   RectF textBox() const;
 
+  RectF localBounds() const override;
+  // A field placed with text gives it to its variable when that does not exist yet.
+  void onPlaced() override;
   void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) override;
   // A field bound to a variable: marks itself changed when it would show another text than
   // it was last drawn with. Bound fields on the stage are listed in the context.
@@ -40,9 +46,13 @@ protected:
   void markRemoved() override;
 
 private:
+  // The variable, when it does not exist, takes the field's own text.
+  void giveVariableOwnText();
+  void startWatching();
   void stopWatching();
 
   const EditTextCharacter& m_field;
+  std::string m_variablePath;
   std::string m_ownText;
   TextRun m_run;  // as last drawn: what stays of it from one drawing to the next
 };

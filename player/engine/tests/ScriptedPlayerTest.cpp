@@ -426,7 +426,7 @@ TEST_F(ScriptedPlayerTest, OnEnterFrameRunsEveryTickWhetherOrNotTheTimelinePlays
 }
 
 // Each kind's own properties, found before those every object has; a read-only one takes
-// an assignment and keeps its value.
+// an assignment and keeps its value, a field's variable takes another name.
 TEST_F(ScriptedPlayerTest, EachKindHasItsOwnPropertiesAndReadOnlyOnesKeepTheirValues) {
   constexpr std::uint16_t kFreeField = 6;
   swf::DefineEditText free = boundField("");
@@ -446,8 +446,8 @@ TEST_F(ScriptedPlayerTest, EachKindHasItsOwnPropertiesAndReadOnlyOnesKeepTheirVa
       {"btn", "enabled", "false", "false"},
       {"btn", "_currentframe", "", "undefined"},
       {"bound", "variable", "", "_root.v"},
-      {"bound", "variable", "\"w\"", "_root.v"},
       {"bound", "text", "42", "42"},
+      {"bound", "variable", "\"w\"", "w"},
       {"free", "variable", "", "null"},
       {"free", "text", "\"ciao\"", "ciao"},
       {"kid", "_totalframes", "", "2"},
