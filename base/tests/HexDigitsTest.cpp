@@ -19,8 +19,6 @@ struct DigitsCase {
   friend void PrintTo(const DigitsCase& c, std::ostream* out) { *out << c.expected; }
 };
 
-void PrintTo(const DigitsCase& c, std::ostream* out) { *out << c.expected; }
-
 class HexDigitsTest : public ::testing::TestWithParam<DigitsCase> {};
 
 TEST_P(HexDigitsTest, WritesTheValuePaddedToTheWidthAsked) {
