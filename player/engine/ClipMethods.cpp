@@ -19,6 +19,8 @@ using avm1::Runtime;
 using avm1::Value;
 using Args = std::span<const Value>;
 
+constexpr std::uint8_t kFirstVersionWithDepthMethods = 7;
+
 MovieClip* clipOf(const Value& thisValue) {
   DisplayObject* object = ScriptBridge::displayObjectOf(thisValue);
   return object && object->kind() == DisplayKind::MovieClip ? static_cast<MovieClip*>(object) : nullptr;
@@ -41,6 +43,15 @@ avm1::NativeCall clipMethod(F body) {
     MovieClip* clip = clipOf(thisValue);
     return clip ? body(runtime, *clip, args) : Value::undefined();
   };
+}
+
+// A method the player offers to SWF 7 movies only: called from an older one it does nothing
+// and gives undefined, as if it were not there.
+template <typename F>
+avm1::NativeCall clipMethodSinceSwf7(F body) {
+  return clipMethod([body](Runtime& runtime, MovieClip& clip, Args args) -> Value {
+    return runtime.rules().version >= kFirstVersionWithDepthMethods ? body(runtime, clip, args) : Value::undefined();
+  });
 }
 
 }  // namespace
@@ -88,10 +99,15 @@ avm1::Object* installClipMethods(ScriptBridge& bridge) {
          const Value snapshotClass = rt.getMember(Value::object(rt.global()), "TextSnapshot");
          return Value::object(rt.construct(snapshotClass, {}));
        })},
-      {"getNextHighestDepth", clipMethod([](Runtime&, MovieClip& clip, Args) {
+      {"getNextHighestDepth", clipMethodSinceSwf7([](Runtime&, MovieClip& clip, Args) {
          const auto& children = clip.children();
          const std::int32_t highest = children.empty() ? -1 : children.rbegin()->first;
          return Value::number(std::max(highest + 1, 0));
+       })},
+      {"getInstanceAtDepth", clipMethodSinceSwf7([&bridge](Runtime& rt, MovieClip& clip, Args args) {
+         const double depth = avm1::toNumber(rt, avm1::argumentAt(args, 0));
+         if (!std::isfinite(depth)) return Value::undefined();
+         return bridge.valueOf(clip.childAt(avm1::toInt32(rt, Value::number(depth))));
        })},
   };
   avm1::Object* prototype = runtime.newObject();

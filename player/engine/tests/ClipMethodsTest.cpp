@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/engine/Player.h"
 #include "player/engine/tests/MovieBuilder.h"
+#include "player/swf/Writer.h"
 
 namespace quindra::engine {
 namespace {
@@ -70,6 +72,7 @@ TEST_F(ClipMethodsTest, EachMethodActsOnTheClipItIsCalledOn) {
       {{{"stop", {}}, {"play", {}}}, {"undefined", "undefined", "1", "2"}},
       {{{"getDepth", {}}}, {"-16381", "1", "2"}},  // the file's depth 3, below the depths scripts use
       {{{"getNextHighestDepth", {}}}, {"0", "1", "2"}},
+      {{{"getInstanceAtDepth", {"-16381"}}}, {"undefined", "1", "2"}},  // the kid holds nothing
   };
   for (const Case& c : cases) {
     traces.clear();
@@ -80,7 +83,8 @@ TEST_F(ClipMethodsTest, EachMethodActsOnTheClipItIsCalledOn) {
 TEST_F(ClipMethodsTest, EveryMethodIsAHiddenFunctionOfThePrototype) {
   std::string script;
   for (std::string_view name : {"play", "stop", "nextFrame", "prevFrame", "gotoAndPlay", "gotoAndStop",
-                                "duplicateMovieClip", "removeMovieClip", "getDepth", "getNextHighestDepth"}) {
+                                "duplicateMovieClip", "removeMovieClip", "getDepth", "getNextHighestDepth",
+                                "getInstanceAtDepth"}) {
     const std::string method = "Push \"MovieClip\"\nGetVariable\nPush \"prototype\"\nGetMember\nPush \"" +
                                std::string(name) + "\"\n";
     script += method + "GetMember\nTypeOf\nTrace\n";
@@ -91,9 +95,24 @@ TEST_F(ClipMethodsTest, EveryMethodIsAHiddenFunctionOfThePrototype) {
             "Push \"__proto__\"\nGetMember\nStrictEquals\nTrace\n";
   player.load(bytes({{sprite(kSprite, {{}}), place(1, kSprite, 0, 0, "kid"), actions(script)}}));
   Lines expected;
-  for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"function", "false"});
+  for (int i = 0; i < 11; ++i) expected.insert(expected.end(), {"function", "false"});
   expected.push_back("true");
   EXPECT_EQ(traces, expected);
+}
+
+// The depth methods are SWF 7's: an older movie's calls give undefined.
+TEST_F(ClipMethodsTest, DepthMethodsFindChildrenFromSwf7On) {
+  const std::string script = "Push -16381, 1, \"_root\"\nGetVariable\nPush \"getInstanceAtDepth\"\nCallMethod\n"
+                             "Trace\n"
+                             "Push 0, \"_root\"\nGetVariable\nPush \"getNextHighestDepth\"\nCallMethod\nTrace\n";
+  for (const auto& [version, expected] : {std::pair<std::uint8_t, Lines>{7, {"_level0.kid", "0"}},
+                                          std::pair<std::uint8_t, Lines>{6, {"undefined", "undefined"}}}) {
+    traces.clear();
+    swf::Movie made = movie({{sprite(kSprite, {{}}), place(3, kSprite, 0, 0, "kid"), actions(script)}});
+    made.header.version = version;
+    player.load(swf::writeMovie(made));
+    EXPECT_EQ(traces, expected) << "SWF " << int{version};
+  }
 }
 
 }  // namespace
