@@ -32,10 +32,8 @@ ClipScriptObject::ClipScriptObject(ScriptBridge& bridge, MovieClip& clip, avm1::
     : DisplayScriptObject(bridge, clip, prototype, kClipProperties), m_clip(clip) {}
 
 std::optional<Value> ClipScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {
-  for (const auto& [depth, child] : m_clip.children()) {
-    if (!child->name().empty() && runtime.namesMatch(child->name(), name)) {
-      return Value::object(bridge().objectOf(*child));
-    }
+  if (DisplayObject* child = m_clip.childNamed(name, !runtime.rules().hasCaseSensitiveNames())) {
+    return Value::object(bridge().objectOf(*child));
   }
   return DisplayScriptObject::getMember(runtime, name);
 }

@@ -1,5 +1,9 @@
 #include "player/engine/DisplayContainer.h"
 
+#include <algorithm>
+
+#include "player/avm1/TextCase.h"
+
 namespace quindra::engine {
 
 DisplayContainer::~DisplayContainer() {
@@ -11,11 +15,32 @@ DisplayObject* DisplayContainer::childAt(std::int32_t depth) const {
   return found == m_children.end() ? nullptr : found->second.get();
 }
 
-DisplayObject* DisplayContainer::childNamed(std::string_view name) const {
-  for (const auto& [depth, child] : m_children) {
-    if (child->name() == name) return child.get();
+bool DisplayContainer::NameOrder::operator()(std::string_view a, std::string_view b) const {
+  return std::ranges::lexicographical_compare(
+      a, b, [](char x, char y) { return avm1::toLowerAscii(x) < avm1::toLowerAscii(y); });
+}
+
+DisplayObject* DisplayContainer::childNamed(std::string_view name, bool ignoringCase) const {
+  if (name.empty()) return nullptr;
+  DisplayObject* lowest = nullptr;
+  const auto [first, last] = m_names.equal_range(name);
+  for (auto at = first; at != last; ++at) {
+    DisplayObject* child = at->second;
+    if (!ignoringCase && child->name() != name) continue;
+    if (!lowest || child->depth() < lowest->depth()) lowest = child;
   }
-  return nullptr;
+  return lowest;
+}
+
+void DisplayContainer::indexName(DisplayObject& child) {
+  if (!child.name().empty()) m_names.emplace(child.name(), &child);
+}
+
+void DisplayContainer::unindexName(const DisplayObject& child) {
+  if (child.name().empty()) return;
+  const auto [first, last] = m_names.equal_range(child.name());
+  const auto found = std::find_if(first, last, [&](const auto& entry) { return entry.second == &child; });
+  if (found != last) m_names.erase(found);
 }
 
 void DisplayContainer::insertChild(std::int32_t depth, const std::shared_ptr<DisplayObject>& child) {
@@ -23,6 +48,7 @@ void DisplayContainer::insertChild(std::int32_t depth, const std::shared_ptr<Dis
   child->m_parent = this;
   child->m_depth = depth;
   m_children.emplace(depth, child);
+  indexName(*child);
   markChanged();
   child->onPlaced();
 }
@@ -33,6 +59,7 @@ bool DisplayContainer::removeChild(std::int32_t depth) {
   // Whoever still holds the object (a running handler) keeps it alive, detached.
   const std::shared_ptr<DisplayObject> child = std::move(found->second);
   m_children.erase(found);
+  unindexName(*child);
   markChanged();
   child->markRemoved();
   child->m_parent = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "player/engine/DisplayObject.h"
@@ -19,8 +20,9 @@ public:
 
   const Children& children() const { return m_children; }
   DisplayObject* childAt(std::int32_t depth) const;
-  // The lowest child of that instance name (names match exactly, as in SWF 7).
-  DisplayObject* childNamed(std::string_view name) const;
+  // The lowest child of that instance name: names match exactly, as in SWF 7 and later,
+  // or without regard to ASCII case, as in earlier movies.
+  DisplayObject* childNamed(std::string_view name, bool ignoringCase = false) const;
   // Puts child at depth, removing what was there; then the child's onPlaced runs.
   void insertChild(std::int32_t depth, const std::shared_ptr<DisplayObject>& child);
   // Takes the child at depth off the list; false when there was none.
@@ -35,7 +37,21 @@ protected:
   void markRemoved() override;
 
 private:
+  friend class DisplayObject;  // tells of a child's new name
+
+  struct NameOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  // Named children by their name's ASCII case folded, so that a name look-up on a long
+  // display list needs no walk of it.
+  using NameIndex = std::multimap<std::string, DisplayObject*, NameOrder>;
+
+  void indexName(DisplayObject& child);
+  void unindexName(const DisplayObject& child);
+
   Children m_children;
+  NameIndex m_names;
 };
 
 }  // namespace quindra::engine

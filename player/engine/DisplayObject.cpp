@@ -53,6 +53,12 @@ MovieClip* DisplayObject::parentClip() const {
   return nullptr;
 }
 
+void DisplayObject::setName(std::string name) {
+  if (m_parent) m_parent->unindexName(*this);
+  m_name = std::move(name);
+  if (m_parent) m_parent->indexName(*this);
+}
+
 void DisplayObject::setMatrix(const Transform& matrix) {
   if (matrix == m_matrix) return;
   m_matrix = matrix;

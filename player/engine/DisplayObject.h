@@ -80,7 +80,7 @@ public:
   MovieClip* parentClip() const;
   std::int32_t depth() const { return m_depth; }
   const std::string& name() const { return m_name; }
-  void setName(std::string name) { m_name = std::move(name); }
+  void setName(std::string name);
 
   // Local twips to the parent's twips.
   const Transform& matrix() const { return m_matrix; }
