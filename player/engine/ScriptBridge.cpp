@@ -53,6 +53,17 @@ bool holdsHandler(const avm1::Object& object, std::string_view name) {
   return false;
 }
 
+// Whether the object or its prototypes have a slot of that name, whatever it holds. Only a
+// slot can give a function: what a display object answers for itself (its children and
+// properties) never is one, so a handler no slot names needs no look-up.
+bool slotNamed(const avm1::Object& object, std::string_view name) {
+  std::size_t hops = 0;
+  for (const avm1::Object* at = &object; at && hops < kMostPrototypesSearched; at = at->prototype(), ++hops) {
+    if (at->properties().find(name)) return true;
+  }
+  return false;
+}
+
 void collectClips(const std::shared_ptr<MovieClip>& clip, std::vector<std::shared_ptr<MovieClip>>& clips) {
   clips.push_back(clip);
   for (const auto& [depth, child] : clip->children()) {
@@ -154,6 +165,7 @@ void ScriptBridge::runActions(MovieClip& target, std::span<const std::uint8_t> a
 void ScriptBridge::callHandler(DisplayObject& object, std::string_view name) {
   ++m_stateVersion;  // even the look-up may run a script (a getter)
   avm1::Object* self = objectOf(object);
+  if (!slotNamed(*self, name)) return;
   const Value handler = m_runtime.getMember(Value::object(self), name);
   avm1::Object* function = handler.objectOrNull();
   if (!function || !function->isCallable()) return;

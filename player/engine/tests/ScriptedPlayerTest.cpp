@@ -425,6 +425,33 @@ TEST_F(ScriptedPlayerTest, OnEnterFrameRunsEveryTickWhetherOrNotTheTimelinePlays
   EXPECT_EQ(traces, (Lines{"root", "kid", "root", "kid"}));
 }
 
+// A handler on the clip prototype runs for every clip; a child named like the handler, which
+// is no function, shadows it on its parent.
+TEST_F(ScriptedPlayerTest, OnEnterFrameIsFoundOnThePrototypeAndNotInAChildOfItsName) {
+  load({{sprite(kSprite, {{}}), place(1, kSprite, 0, 0, "kid"), place(2, kSprite, 0, 0, "other"), actions(R"(
+      Stop
+      Push "MovieClip"
+      GetVariable
+      Push "prototype"
+      GetMember
+      Push "onEnterFrame"
+      DefineFunction () {
+        Push "this"
+        GetVariable
+        Push "_name"
+        GetMember
+        Trace
+      }
+      SetMember
+    )")}});
+  player.tick();
+  EXPECT_EQ(traces, (Lines{"", "kid", "other"}));
+  traces.clear();
+  dynamic_cast<MovieClip&>(*PlayerInternals::root(player)->childNamed("other")).setName("onEnterFrame");
+  player.tick();
+  EXPECT_EQ(traces, (Lines{"kid", "onEnterFrame"}));
+}
+
 // Each kind's own properties, found before those every object has; a read-only one takes
 // an assignment and keeps its value, a field's variable takes another name.
 TEST_F(ScriptedPlayerTest, EachKindHasItsOwnPropertiesAndReadOnlyOnesKeepTheirValues) {
