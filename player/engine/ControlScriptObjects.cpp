@@ -6,6 +6,7 @@
 #include "player/avm1/Runtime.h"
 #include "player/avm1/TargetPath.h"
 #include "player/engine/Button.h"
+#include "player/engine/HtmlText.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/ScriptBridge.h"
 #include "player/engine/TextField.h"
@@ -20,10 +21,33 @@ using Context = HostPropertyContext;
 Button& buttonOf(const Context& c) { return static_cast<Button&>(c.object); }
 TextField& fieldOf(const Context& c) { return static_cast<TextField&>(c.object); }
 
-// Setting `text` of a bound field sets the variable it shows.
-void setFieldText(const Context& c, const Value& value) {
+// A bound field's text goes to the variable it shows.
+void showText(const Context& c, std::string text);
+
+void setFieldText(const Context& c, const Value& value) { showText(c, avm1::toString(c.runtime, value)); }
+
+void setFieldHtmlText(const Context& c, const Value& value) {
   TextField& field = fieldOf(c);
-  std::string text = avm1::toString(c.runtime, value);
+  std::string html = avm1::toString(c.runtime, value);
+  if (field.variablePath().empty() || !field.parentClip()) {
+    field.setHtmlText(std::move(html));
+    return;
+  }
+  showText(c, field.isHtml() ? plainTextOfHtml(html) : std::move(html));
+}
+
+// Text in UTF-16 units, as scripts count string lengths.
+double lengthOf(const std::string& text) {
+  double units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
+void showText(const Context& c, std::string text) {
+  TextField& field = fieldOf(c);
   MovieClip* scope = field.parentClip();
   if (field.variablePath().empty() || !scope) {
     field.setOwnText(std::move(text));
@@ -45,6 +69,15 @@ const std::array kButtonProperties = {
 
 const std::array kTextFieldProperties = {
     HostProperty{"text", [](const Context& c) { return Value::string(fieldOf(c).shownText()); }, setFieldText},
+    HostProperty{"htmlText",
+                 [](const Context& c) {
+                   const TextField& field = fieldOf(c);
+                   return Value::string(field.isHtml() ? field.htmlSource() : field.shownText());
+                 },
+                 setFieldHtmlText},
+    HostProperty{"html", [](const Context& c) { return Value::boolean(fieldOf(c).isHtml()); },
+                 [](const Context& c, const Value& v) { fieldOf(c).setHtml(avm1::toBoolean(c.runtime, v)); }},
+    HostProperty{"length", [](const Context& c) { return Value::number(lengthOf(fieldOf(c).shownText())); }, nullptr},
     // null and undefined (and an empty name) unbind the field.
     HostProperty{"variable",
                  [](const Context& c) {

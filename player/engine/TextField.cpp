@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "player/engine/HtmlText.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/SwfGeometry.h"
 
@@ -67,7 +68,10 @@ TextField::TextField(StageContext& context, std::uint16_t characterId, int nesti
     : DisplayObject(context, DisplayKind::TextField, characterId, nesting),
       m_field(field),
       m_variablePath(field.definition->variableName),
-      m_ownText(field.definition->initialText.value_or("")) {
+      m_ownText(field.definition->initialText.value_or("")),
+      m_html(field.definition->html),
+      m_htmlSource(m_ownText) {
+  if (m_html) m_ownText = plainTextOfHtml(m_ownText);
   m_run.fontName = m_field.fontName;
   m_run.bold = m_field.bold;
   m_run.italic = m_field.italic;
@@ -118,7 +122,18 @@ void TextField::stopWatching() {
   watched.pop_back();
 }
 
+void TextField::setHtmlText(std::string html) {
+  if (!m_html) {
+    setOwnText(std::move(html));
+    return;
+  }
+  std::string text = plainTextOfHtml(html);
+  setOwnText(std::move(text));
+  m_htmlSource = std::move(html);
+}
+
 void TextField::setOwnText(std::string text) {
+  m_htmlSource = text;
   if (text == m_ownText) return;
   m_ownText = std::move(text);
   markChanged();

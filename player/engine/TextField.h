@@ -27,8 +27,16 @@ public:
   // one named so takes the field's text when it does not exist.
   const std::string& variablePath() const { return m_variablePath; }
   void setVariablePath(std::string path);
-  // The field's own text is its initial text until a script sets another.
+  // The field's own text is its initial text until a script sets another; an HTML field
+  // keeps the plain text of its markup.
   void setOwnText(std::string text);
+  // Whether text given as HTML is read as markup: the file's until a script sets it.
+  bool isHtml() const { return m_html; }
+  void setHtml(bool html) { m_html = html; }
+  // The markup last given to an HTML field, or its text when none was.
+  const std::string& htmlSource() const { return m_htmlSource; }
+  // Given as HTML: read as markup by an HTML field, as plain text by another.
+  void setHtmlText(std::string html);
   // What the field shows now.
   std::string shownText() const;
   // The box text is laid out in, twips, margins and gutter taken off.
@@ -54,6 +62,8 @@ private:
   const EditTextCharacter& m_field;
   std::string m_variablePath;
   std::string m_ownText;
+  bool m_html;
+  std::string m_htmlSource;
   TextRun m_run;  // as last drawn: what stays of it from one drawing to the next
 };
 
