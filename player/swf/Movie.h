@@ -2,6 +2,7 @@
 // reader and writer understand. Coordinates and sizes are twips unless noted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -155,6 +156,25 @@ struct SetBackgroundColor {
 struct DoAction {
   std::vector<std::uint8_t> actions{};
   bool operator==(const DoAction&) const = default;
+};
+
+// Actions run once, before the first frame's actions of the frame that holds the tag
+// (ActionScript 2 classes, #initclip code); spriteId names the sprite they belong to.
+struct DoInitAction {
+  std::uint16_t spriteId = 0;
+  std::vector<std::uint8_t> actions{};  // as stored, including the closing ActionEnd
+  bool operator==(const DoInitAction&) const = default;
+};
+
+// Linkage names under which scripts reach characters (attachMovie, registerClass).
+struct ExportAssets {
+  struct Asset {
+    std::uint16_t characterId = 0;
+    std::string name{};
+    bool operator==(const Asset&) const = default;
+  };
+  std::vector<Asset> assets{};
+  bool operator==(const ExportAssets&) const = default;
 };
 
 struct FrameLabel {
@@ -344,9 +364,9 @@ struct UnknownTag {
 
 struct DefineSprite;
 
-using Tag = std::variant<SetBackgroundColor, DoAction, FrameLabel, DefineShape, DefineFont2,
-                         DefineText, DefineButton2, DefineEditText, DefineSprite, PlaceObject2,
-                         RemoveObject2, ShowFrame, End, UnknownTag>;
+using Tag = std::variant<SetBackgroundColor, DoAction, DoInitAction, ExportAssets, FrameLabel, DefineShape,
+                         DefineFont2, DefineText, DefineButton2, DefineEditText, DefineSprite,
+                         PlaceObject2, RemoveObject2, ShowFrame, End, UnknownTag>;
 
 // A movie clip definition with its own timeline; its tag list ends with End.
 struct DefineSprite {
@@ -356,9 +376,18 @@ struct DefineSprite {
   bool operator==(const DefineSprite&) const = default;
 };
 
+// Something the reader found amiss but read past, as players do; offset counts into the
+// inflated file.
+struct ReadWarning {
+  std::string reason{};
+  std::size_t offset = 0;
+  bool operator==(const ReadWarning&) const = default;
+};
+
 struct Movie {
   Header header{};
   std::vector<Tag> tags{};  // ends with End
+  std::vector<ReadWarning> warnings{};  // filled by the reader; the writer ignores them
   bool operator==(const Movie&) const = default;
 };
 

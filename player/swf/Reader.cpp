@@ -24,7 +24,8 @@ Movie readBody(Header header, std::span<const std::uint8_t> body) {
   header.frameRate = in.u16();
   header.frameCount = in.u16();
   ByteReader tags = in.slice(in.position(), body.size(), "movie");
-  Movie movie{header, readTagList(tags, 0)};
+  Movie movie{header, {}, {}};
+  movie.tags = readTagList(tags, movie.warnings);
   if (!tags.atEnd()) tags.fail(std::to_string(tags.remaining()) + " bytes after the End tag");
   return movie;
 }

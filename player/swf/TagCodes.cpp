@@ -28,6 +28,8 @@ constexpr TagInfo kTags[] = {
     {TagCode::DefineSprite, "DefineSprite", "DefineSprite tag"},
     {TagCode::FrameLabel, "FrameLabel", "FrameLabel tag"},
     {TagCode::DefineFont2, "DefineFont2", "DefineFont2 tag"},
+    {TagCode::ExportAssets, "ExportAssets", "ExportAssets tag"},
+    {TagCode::DoInitAction, "DoInitAction", "DoInitAction tag"},
 };
 
 const TagInfo* find(std::uint16_t code) {

@@ -22,6 +22,8 @@ enum class TagCode : std::uint16_t {
   DefineSprite = 39,
   FrameLabel = 43,
   DefineFont2 = 48,
+  ExportAssets = 56,
+  DoInitAction = 59,
 };
 
 // The tag's name for messages and dumps ("DefineShape2"), or "tag N" for any other code.

@@ -1,5 +1,6 @@
 #include "player/swf/TagListCodec.h"
 
+#include <algorithm>
 #include <string>
 
 #include "player/swf/ButtonCodec.h"
@@ -23,8 +24,40 @@ constexpr std::uint8_t kNamedAnchorFlag = 1;
 constexpr std::size_t kShortHeaderBytes = 2;
 constexpr std::size_t kLongLengthBytes = 4;
 constexpr std::size_t kMaxLongLength = 0xFFFFFFFF;
+constexpr std::size_t kSpriteIdBytes = 2;
+constexpr std::size_t kSmallestAssetBytes = 3;  // an id and an empty name
 
-Tag readTag(TagCode code, ByteReader& body, int nesting) {
+// Tags that authoring tools are known to write with bytes to spare after their fields
+// (a sprite's padding after its End, a font's surplus table bytes); players read what they
+// need and skip the rest, so a reader that wants to play old movies does too.
+constexpr TagCode kTagsWithSlack[] = {TagCode::DefineSprite, TagCode::DefineFont2};
+
+bool toleratesSlack(std::uint16_t code) {
+  return std::ranges::any_of(kTagsWithSlack, [code](TagCode slack) { return static_cast<std::uint16_t>(slack) == code; });
+}
+
+struct TagListReading {
+  int nesting = 0;  // sprites around the list
+  std::vector<ReadWarning>& warnings;
+};
+
+std::vector<Tag> readTags(ByteReader& in, const TagListReading& reading);
+
+ExportAssets readExportAssets(ByteReader& body) {
+  const std::uint16_t count = body.u16();
+  body.requireRoom(count, kSmallestAssetBytes, "asset count");
+  ExportAssets tag;
+  tag.assets.reserve(count);
+  for (std::uint16_t i = 0; i < count; ++i) {
+    ExportAssets::Asset asset;
+    asset.characterId = body.u16();
+    asset.name = body.nullTerminatedString();
+    tag.assets.push_back(std::move(asset));
+  }
+  return tag;
+}
+
+Tag readTag(TagCode code, ByteReader& body, const TagListReading& reading) {
   switch (code) {
     case TagCode::End: return End{};
     case TagCode::ShowFrame: return ShowFrame{};
@@ -33,6 +66,14 @@ Tag readTag(TagCode code, ByteReader& body, int nesting) {
       const auto actions = body.bytes(body.remaining());
       return DoAction{{actions.begin(), actions.end()}};
     }
+    case TagCode::DoInitAction: {
+      DoInitAction init;
+      init.spriteId = body.u16();
+      const auto actions = body.bytes(body.remaining());
+      init.actions.assign(actions.begin(), actions.end());
+      return init;
+    }
+    case TagCode::ExportAssets: return readExportAssets(body);
     case TagCode::FrameLabel: {
       FrameLabel label;
       label.name = body.nullTerminatedString();
@@ -59,13 +100,13 @@ Tag readTag(TagCode code, ByteReader& body, int nesting) {
     case TagCode::PlaceObject2: return readPlaceObject2(body);
     case TagCode::RemoveObject2: return readRemoveObject2(body);
     case TagCode::DefineSprite: {
-      if (nesting + 1 > kMaxSpriteNesting) {
+      if (reading.nesting + 1 > kMaxSpriteNesting) {
         body.fail("sprites nested more than " + std::to_string(kMaxSpriteNesting) + " deep");
       }
       DefineSprite sprite;
       sprite.spriteId = body.u16();
       sprite.frameCount = body.u16();
-      sprite.tags = readTagList(body, nesting + 1);
+      sprite.tags = readTags(body, {reading.nesting + 1, reading.warnings});
       return sprite;
     }
   }
@@ -85,6 +126,20 @@ struct TagBodyWriter {
   TagCode operator()(const DoAction& tag) const {
     out.bytes(tag.actions);
     return TagCode::DoAction;
+  }
+  TagCode operator()(const DoInitAction& tag) const {
+    out.u16(tag.spriteId);
+    out.bytes(tag.actions);
+    return TagCode::DoInitAction;
+  }
+  TagCode operator()(const ExportAssets& tag) const {
+    if (tag.assets.size() > 0xFFFF) out.fail("more than 65535 exported assets");
+    out.u16(static_cast<std::uint16_t>(tag.assets.size()));
+    for (const ExportAssets::Asset& asset : tag.assets) {
+      out.u16(asset.characterId);
+      out.nullTerminatedString(asset.name, "linkage name");
+    }
+    return TagCode::ExportAssets;
   }
   TagCode operator()(const FrameLabel& tag) const {
     out.nullTerminatedString(tag.name, "frame label");
@@ -156,12 +211,19 @@ std::size_t countTags(std::span<const std::uint8_t> bytes) {
   return count;
 }
 
-}  // namespace
-
-std::vector<Tag> readTagList(ByteReader& in, int nesting) {
+std::vector<Tag> readTags(ByteReader& in, const TagListReading& reading) {
   std::vector<Tag> tags;
   tags.reserve(countTags(in.peekRest()));
   for (;;) {
+    if (reading.nesting > 0 && in.remaining() < kShortHeaderBytes) {
+      // A sprite that stops short of its End: players end its timeline there.
+      std::string reason = std::string(in.context()) + ": tag list ends without an End tag";
+      if (!in.atEnd()) reason += ", " + std::to_string(in.remaining()) + " bytes left over";
+      reading.warnings.push_back({std::move(reason), in.offset()});
+      in.bytes(in.remaining());
+      tags.push_back(End{});
+      return tags;
+    }
     if (in.atEnd()) in.fail("tag list ends without an End tag");
     const std::size_t headerAt = in.offset();
     const std::uint16_t codeAndLength = in.u16();
@@ -176,14 +238,22 @@ std::vector<Tag> readTagList(ByteReader& in, int nesting) {
     const std::size_t bodyStart = in.position();
     ByteReader body = in.slice(bodyStart, bodyStart + length, tagContext(code));
     in.seek(bodyStart + length);
-    Tag tag = readTag(static_cast<TagCode>(code), body, nesting);
+    Tag tag = readTag(static_cast<TagCode>(code), body, reading);
     if (!body.atEnd()) {
-      body.fail(std::to_string(body.remaining()) + " bytes left unread at the end of the tag");
+      const std::string leftOver = std::to_string(body.remaining()) + " bytes left unread at the end of the tag";
+      if (!toleratesSlack(code)) body.fail(leftOver);
+      reading.warnings.push_back({std::string(body.context()) + ": " + leftOver, body.offset()});
     }
     const bool end = std::holds_alternative<End>(tag);
     tags.push_back(std::move(tag));
     if (end) return tags;
   }
+}
+
+}  // namespace
+
+std::vector<Tag> readTagList(ByteReader& in, std::vector<ReadWarning>& warnings) {
+  return readTags(in, {0, warnings});
 }
 
 void writeTagList(ByteWriter& out, const std::vector<Tag>& tags) {

@@ -10,8 +10,9 @@
 
 namespace quindra::swf {
 
-// nesting counts the sprites around this list (0 for the movie's own timeline).
-std::vector<Tag> readTagList(ByteReader& in, int nesting);
+// Reads the movie's own tag list; what it reads past (a sprite's list that ends without
+// its End, spare bytes after a sprite or font) goes to warnings.
+std::vector<Tag> readTagList(ByteReader& in, std::vector<ReadWarning>& warnings);
 void writeTagList(ByteWriter& out, const std::vector<Tag>& tags);
 
 }  // namespace quindra::swf

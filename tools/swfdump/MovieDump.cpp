@@ -128,6 +128,11 @@ public:
     line("frame count " + std::to_string(h.frameCount));
   }
 
+  void warnings(const std::vector<ReadWarning>& list) {
+    m_prefix.clear();
+    for (const ReadWarning& warning : list) line("warning: " + warning.reason + " at byte " + std::to_string(warning.offset));
+  }
+
   void tags(const std::vector<Tag>& list) {
     int frame = 1;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -155,6 +160,18 @@ public:
     line("DoAction, " + std::to_string(t.actions.size()) + " bytes");
     const Indent inner(*this);
     actions(t.actions);
+  }
+  void operator()(const DoInitAction& t) {
+    line("DoInitAction for sprite " + std::to_string(t.spriteId) + ", " + std::to_string(t.actions.size()) + " bytes");
+    const Indent inner(*this);
+    actions(t.actions);
+  }
+  void operator()(const ExportAssets& t) {
+    line("ExportAssets, " + std::to_string(t.assets.size()) + " names");
+    const Indent inner(*this);
+    for (const ExportAssets::Asset& asset : t.assets) {
+      line("character " + std::to_string(asset.characterId) + " as " + quoted(asset.name));
+    }
   }
 
   void operator()(const DefineShape& t) {
@@ -392,6 +409,7 @@ std::string dumpMovie(const Movie& movie) {
   Dumper dumper;
   dumper.header(movie.header);
   dumper.tags(movie.tags);
+  dumper.warnings(movie.warnings);
   return dumper.text();
 }
 

@@ -8,6 +8,7 @@
 
 #include "player/swf/Limits.h"
 #include "player/swf/Reader.h"
+#include "player/swf/Writer.h"
 #include "player/swf/tests/CraftedFile.h"
 
 namespace quindra::swf {
@@ -26,6 +27,11 @@ constexpr std::uint16_t kFrameLabel = 43;
 constexpr std::uint16_t kDefineFont2 = 48;
 // Offset of the first tag's body when it has a short header.
 constexpr std::size_t kFirstBody = kFirstTagOffset + 2;
+
+Bytes join(Bytes first, const Bytes& second) {
+  append(first, second);
+  return first;
+}
 
 Bytes withLength(Bytes file, std::uint32_t length) {
   for (int i = 0; i < 4; ++i) file[4 + i] = static_cast<std::uint8_t>(length >> (8 * i));
@@ -76,8 +82,6 @@ std::vector<BadCase> badCases() {
   Bytes glyphOutside = {0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x04, 0x00, 0x50, 0x00, 0x10, 0x00};
   Bytes garbageAfterEnd = kEndTag;
   garbageAfterEnd.push_back(0x01);
-  Bytes spriteWithoutEnd = {0x01, 0x00, 0x01, 0x00};
-  append(spriteWithoutEnd, tag(kShowFrame, {}));
   Bytes longHeaderCut = {0x7F, 0x02, 0x10, 0x00};
 
   return {
@@ -167,12 +171,14 @@ std::vector<BadCase> badCases() {
          return tags;
        }()),
        "text record without its type bit", kFirstBody + 6},
-      {"SpriteWithoutEnd", plainFile([&] {
-         Bytes tags = tag(kDefineSprite, spriteWithoutEnd);
+      {"SpriteTagRunningPastTheSprite", plainFile([] {
+         Bytes body = {0x01, 0x00, 0x01, 0x00};
+         append(body, {0x43, 0x02, 1, 2});  // SetBackgroundColor claims 3 bytes, 2 are left
+         Bytes tags = tag(kDefineSprite, body);
          append(tags, kEndTag);
          return tags;
        }()),
-       "DefineSprite tag: tag list ends without an End tag", kFirstBody + spriteWithoutEnd.size()},
+       "SetBackgroundColor tag claims 3 bytes but only 2", kFirstBody + 4},
       {"SpritesNestedTooDeep", plainFile(nestedSprites(kMaxSpriteNesting + 1)),
        "sprites nested more than 8 deep", kFirstTagOffset + 10 * kMaxSpriteNesting + 6},
       {"CorruptZlib", [] {
@@ -220,6 +226,70 @@ TEST_P(BadInputTest, FailsWithWhatAndWhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::ValuesIn(badCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What players read past: each is read, with a warning that says what and where.
+struct ToleratedCase {
+  const char* name;
+  Bytes tags;
+  const char* warning;
+  std::size_t offset;
+  std::function<void(const Movie&)> check;
+  friend void PrintTo(const ToleratedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const DefineSprite& firstSprite(const Movie& movie) { return std::get<DefineSprite>(movie.tags.at(0)); }
+
+std::vector<ToleratedCase> toleratedCases() {
+  const Bytes spriteHeader = {0x01, 0x00, 0x01, 0x00};
+  const auto withEnd = [](Bytes tags) {
+    append(tags, kEndTag);
+    return tags;
+  };
+  const auto sprite = [&](const Bytes& after) {
+    Bytes body = spriteHeader;
+    append(body, after);
+    return withEnd(tag(kDefineSprite, body));
+  };
+  const auto endsAfterItsFrame = [](const Movie& movie) {
+    EXPECT_EQ(firstSprite(movie).tags, (std::vector<Tag>{ShowFrame{}, End{}}));
+  };
+  const Bytes font = writtenBody(DefineFont2{.fontId = 1, .name = "A", .glyphs = {{{}, 'a'}}});
+  Bytes fontWithSpare = font;
+  append(fontWithSpare, {0x00, 0x00});
+  return {
+      {"SpriteWithoutEnd", sprite(tag(kShowFrame, {})), "DefineSprite tag: tag list ends without an End tag",
+       kFirstBody + spriteHeader.size() + 2, endsAfterItsFrame},
+      {"SpriteEndingInAStrayByte", sprite(join(tag(kShowFrame, {}), {0x40})),
+       "tag list ends without an End tag, 1 bytes left over", kFirstBody + spriteHeader.size() + 2,
+       endsAfterItsFrame},
+      {"BytesAfterASpritesEnd", sprite(join(join(tag(kShowFrame, {}), kEndTag), {9, 9, 9})),
+       "DefineSprite tag: 3 bytes left unread", kFirstBody + spriteHeader.size() + 4, endsAfterItsFrame},
+      {"BytesAfterAFont", withEnd(tag(kDefineFont2, fontWithSpare)), "DefineFont2 tag: 2 bytes left unread",
+       kFirstBody + font.size(),
+       [](const Movie& movie) {
+         const auto& read = std::get<DefineFont2>(movie.tags.at(0));
+         EXPECT_EQ(read.name, "A");
+         ASSERT_EQ(read.glyphs.size(), 1u);
+         EXPECT_EQ(read.glyphs[0].code, 'a');
+       }},
+  };
+}
+
+class ToleratedInputTest : public ::testing::TestWithParam<ToleratedCase> {};
+
+TEST_P(ToleratedInputTest, IsReadWithAWarning) {
+  const ToleratedCase& c = GetParam();
+  const Movie movie = readMovie(plainFile(c.tags));
+  ASSERT_EQ(movie.warnings.size(), 1u);
+  EXPECT_NE(movie.warnings[0].reason.find(c.warning), std::string::npos) << movie.warnings[0].reason;
+  EXPECT_EQ(movie.warnings[0].offset, c.offset);
+  c.check(movie);
+  // The writer makes the same movie whole again.
+  EXPECT_TRUE(readMovie(writeMovie(movie)).warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToleratedInputTest, ::testing::ValuesIn(toleratedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BadInputTest, AFontWithoutGlyphsMayEndAtItsGlyphCount) {

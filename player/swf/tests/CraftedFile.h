@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "player/swf/Movie.h"
+#include "player/swf/Writer.h"
+
 namespace quindra::swf::testing {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -42,6 +45,23 @@ inline Bytes plainFile(const Bytes& tags) {
   append(file, kMinimalMovieHeader);
   append(file, tags);
   return file;
+}
+
+// The body of the one tag of a movie holding just that tag, as the writer wrote it (its
+// empty frame RECT puts the tag where plainFile puts the first).
+inline Bytes writtenBody(const Tag& tag) {
+  Movie movie;
+  movie.tags = {tag, End{}};
+  const Bytes file = writeMovie(movie);
+  const std::size_t at = kFirstTagOffset;
+  std::size_t length = file.at(at) & 0x3F;
+  std::size_t bodyStart = at + 2;
+  if (length == 0x3F) {
+    length = file.at(at + 2) | (file.at(at + 3) << 8) | (file.at(at + 4) << 16) |
+             (static_cast<std::size_t>(file.at(at + 5)) << 24);
+    bodyStart = at + 6;
+  }
+  return Bytes(file.begin() + bodyStart, file.begin() + bodyStart + length);
 }
 
 }  // namespace quindra::swf::testing

@@ -14,24 +14,8 @@ namespace quindra::swf {
 namespace {
 
 using testing::Bytes;
-using testing::kFirstTagOffset;
 using testing::tag;
-
-// The body of the one tag of a movie holding just that tag, as the writer wrote it.
-Bytes writtenBody(const Tag& tag) {
-  Movie movie;
-  movie.tags = {tag, End{}};
-  const Bytes file = writeMovie(movie);
-  const std::size_t at = kFirstTagOffset;
-  std::size_t length = file.at(at) & 0x3F;
-  std::size_t bodyStart = at + 2;
-  if (length == 0x3F) {
-    length = file.at(at + 2) | (file.at(at + 3) << 8) | (file.at(at + 4) << 16) |
-             (static_cast<std::size_t>(file.at(at + 5)) << 24);
-    bodyStart = at + 6;
-  }
-  return Bytes(file.begin() + bodyStart, file.begin() + bodyStart + length);
-}
+using testing::writtenBody;
 
 // Bit fields as the format's tables list them, most significant bit first, a space between
 // fields; zeros pad the last byte, as before any byte-aligned field.
@@ -93,6 +77,11 @@ std::vector<TagBytes> tagBytes() {
       {"FrameLabel", FrameLabel{"go", false}, {0xC3, 0x0A, 'g', 'o', 0x00}},
       {"FrameLabel, a named anchor", FrameLabel{"go", true}, {0xC4, 0x0A, 'g', 'o', 0x00, 0x01}},
       {"RemoveObject2", RemoveObject2{0x0102}, {0x02, 0x07, 0x02, 0x01}},
+      {"DoInitAction: the sprite's id, then its actions", DoInitAction{0x0203, {0x07, 0x00}},
+       {0xC4, 0x0E, 0x03, 0x02, 0x07, 0x00}},
+      {"ExportAssets: a count, then each id with its name",
+       ExportAssets{{{0x0102, "ab"}, {3, ""}}},
+       {0x0A, 0x0E, 0x02, 0x00, 0x02, 0x01, 'a', 'b', 0x00, 0x03, 0x00, 0x00}},
       {"an unknown tag, kept byte for byte", UnknownTag{777, {1, 2, 3}}, {0x43, 0xC2, 1, 2, 3}},
       {"PlaceObject2 with every field",
        PlaceObject2{.depth = 1,

@@ -160,6 +160,14 @@ struct Summary {
     say("FrameLabel", quoted(t.name) + " anchor=" + (t.namedAnchor ? "true" : "false"));
   }
   void operator()(const DoAction& t) const { say("DoAction", hex(t.actions)); }
+  void operator()(const DoInitAction& t) const {
+    say("DoInitAction", "sprite=" + std::to_string(t.spriteId) + " " + hex(t.actions));
+  }
+  void operator()(const ExportAssets& t) const {
+    std::string names;
+    for (const auto& asset : t.assets) names += (names.empty() ? "" : ",") + std::to_string(asset.characterId) + ":" + quoted(asset.name);
+    say("ExportAssets", names);
+  }
   void operator()(const RemoveObject2& t) const { say("RemoveObject", "depth=" + std::to_string(t.depth)); }
   void operator()(const UnknownTag& t) const {
     say("RawBody", "code=" + std::to_string(t.code) + " " + hex(t.body));

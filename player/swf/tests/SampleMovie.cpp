@@ -256,6 +256,8 @@ Movie sampleMovie(bool compressed) {
       fullEditText(),
       bareEditText(),
       sprite(),
+      ExportAssets{{{kSpriteId, "Blinker"}, {kButtonId, "go"}}},
+      DoInitAction{kSpriteId, kStopActions},
       UnknownTag{kUnknownTagCode, {0xDE, 0xAD, 0xBE, 0xEF}},
       placeShape,
       placeEverything(),

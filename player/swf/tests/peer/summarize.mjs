@@ -72,6 +72,8 @@ function summarize(tag, out, indent) {
     case TagType.SetBackgroundColor: return say(rgb(tag.color));
     case TagType.FrameLabel: return say(`${JSON.stringify(tag.name)} anchor=${tag.isAnchor}`);
     case TagType.DoAction: return say(bytes(tag.actions));
+    case TagType.DoInitAction: return say(`sprite=${tag.spriteId} ${bytes(tag.actions)}`);
+    case TagType.ExportAssets: return say(tag.assets.map((a) => `${a.id}:${JSON.stringify(a.name)}`).join(","));
     case TagType.ShowFrame: return say("");
     case TagType.RemoveObject: return say(`depth=${tag.depth}`);
     case TagType.RawBody: return say(`code=${tag.code} ${bytes(tag.data)}`);
