@@ -92,10 +92,10 @@ TEST(CaseRunTest, OneTraceOfSeveralLinesIsSeveralLines) {
 }
 
 TEST(CaseRunTest, AMovieThePlayerRefusesSaysWhy) {
-  // A sprite whose tags stop without End.
-  const CaseRun run = play("@swf 6\n@tag 39 0200 0100 4000\n");
+  // A sprite whose one tag claims more bytes than the sprite has left.
+  const CaseRun run = play("@swf 6\n@tag 39 0200 0100 4302 0102\n");
   ASSERT_TRUE(run.refused);
-  EXPECT_NE(run.refused->find("End"), std::string::npos) << *run.refused;
+  EXPECT_NE(run.refused->find("claims 3 bytes"), std::string::npos) << *run.refused;
 }
 
 struct Split {
