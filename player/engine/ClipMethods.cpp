@@ -89,6 +89,15 @@ avm1::Object* installClipMethods(ScriptBridge& bridge) {
          const std::shared_ptr<MovieClip> copy = clip.duplicate(name, depth);
          return bridge.valueOf(copy.get());
        })},
+      {"attachMovie", clipMethod([&bridge](Runtime& rt, MovieClip& clip, Args args) {
+         const std::string linkageName = avm1::toString(rt, avm1::argumentAt(args, 0));
+         const std::string name = avm1::toString(rt, avm1::argumentAt(args, 1));
+         const std::int32_t depth = avm1::toInt32(rt, avm1::argumentAt(args, 2));
+         const std::shared_ptr<MovieClip> attached = clip.attach(linkageName, name, depth);
+         if (!attached) return Value::undefined();
+         bridge.constructClip(*attached, avm1::argumentAt(args, 3));
+         return bridge.valueOf(attached.get());
+       })},
       {"removeMovieClip", clipMethod([](Runtime&, MovieClip& clip, Args) {
          clip.removeByScript();
          return Value::undefined();

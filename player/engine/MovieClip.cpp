@@ -7,6 +7,7 @@
 
 #include "player/engine/Depth.h"
 #include "player/engine/Instantiate.h"
+#include "player/engine/MovieDefinition.h"
 #include "player/engine/SwfGeometry.h"
 
 namespace quindra::engine {
@@ -129,7 +130,22 @@ std::shared_ptr<MovieClip> MovieClip::duplicate(std::string_view newName, std::i
   if (isTransformScripted()) copy->markTransformScripted();
   copy->setName(std::string(newName));
   container->insertChild(depth, copy);
+  context().scripts->constructClip(*copy);
   return copy;
+}
+
+std::shared_ptr<MovieClip> MovieClip::attach(std::string_view linkageName, std::string_view newName,
+                                             std::int32_t depth) {
+  const std::optional<std::uint16_t> id = context().movie->exportedCharacter(linkageName);
+  if (!id || depth < kMinScriptDepth || depth > kMaxScriptDepth) return nullptr;
+  const Character* character = context().movie->character(*id);
+  if (!character || !std::holds_alternative<SpriteCharacter>(*character)) return nullptr;
+  const std::shared_ptr<DisplayObject> self = shared_from_this();
+  auto clip = std::dynamic_pointer_cast<MovieClip>(instantiate(context(), *id, nesting() + 1));
+  if (!clip) return nullptr;
+  clip->setName(std::string(newName));
+  insertChild(depth, clip);
+  return clip;
 }
 
 bool MovieClip::removeByScript() {
@@ -142,13 +158,23 @@ bool MovieClip::removeByScript() {
 void MovieClip::queueScripts(std::size_t frame) {
   for (const swf::Tag* tag : m_timeline.frames[frame].controlTags) {
     if (const auto* action = std::get_if<swf::DoAction>(tag)) {
-      context().pendingActions.push_back({weak_from_this(), action->actions});
+      context().queue({weak_from_this(), action->actions, QueuedWork::FrameActions});
+    }
+  }
+}
+
+void MovieClip::queueInitActions(std::size_t frame) {
+  for (const swf::DoInitAction* init : m_timeline.frames[frame].initActions) {
+    if (context().initActionsRun.insert(init).second) {
+      context().queue({weak_from_this(), init->actions, QueuedWork::InitActions});
     }
   }
 }
 
 void MovieClip::enterFrame(std::size_t frame, bool withScripts) {
   // Queued first, so that this timeline's script runs before those of the clips it places.
+  // Init actions run even on frames a goto passes over: what they define is there from then on.
+  queueInitActions(frame);
   if (withScripts) queueScripts(frame);
   m_currentFrame = frame;
   for (const swf::Tag* tag : m_timeline.frames[frame].controlTags) {
@@ -173,6 +199,9 @@ void placeNew(MovieClip& clip, std::int32_t depth, const DepthState& state) {
     object->setName(std::string(kInstanceNamePrefix) + std::to_string(clip.context().nextInstanceNumber++));
   }
   clip.insertChild(depth, object);
+  if (object->kind() == DisplayKind::MovieClip && clip.context().movie->linkageName(state.characterId)) {
+    clip.context().queue({object, {}, QueuedWork::Constructor});
+  }
 }
 
 }  // namespace

@@ -47,7 +47,13 @@ public:
   // visibility) under the new name at a script depth of the same parent, replacing what
   // is there; it starts on its first frame. nullptr when refused (the main timeline, a
   // depth out of range, the stage full).
+  // A copy of a linked symbol is made an instance of its registered class at once.
   std::shared_ptr<MovieClip> duplicate(std::string_view newName, std::int32_t depth);
+  // attachMovie: a new clip of the symbol exported under linkageName, named newName, at a
+  // script depth of this clip, replacing what is there; it starts on its first frame. The
+  // caller makes it an instance of its registered class. nullptr when refused (no sprite
+  // exported under that name, a depth out of range, the stage full).
+  std::shared_ptr<MovieClip> attach(std::string_view linkageName, std::string_view newName, std::int32_t depth);
   // removeMovieClip: only clips at script depths leave; false otherwise.
   bool removeByScript();
 
@@ -61,6 +67,7 @@ public:
 private:
   void enterFrame(std::size_t frame, bool queueScripts);
   void queueScripts(std::size_t frame);
+  void queueInitActions(std::size_t frame);
   void place(const swf::PlaceObject2& tag, std::size_t frame);
   void rebuildTo(std::size_t frame);
 

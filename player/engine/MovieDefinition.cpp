@@ -1,5 +1,7 @@
 #include "player/engine/MovieDefinition.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -16,6 +18,12 @@ namespace {
 constexpr double kDefaultFrameRate = 12;
 constexpr double kFrameRateOne = 256;  // 8.8 fixed point
 constexpr std::uint16_t kFirstPrintableCode = 0x20;
+
+std::string asciiLower(std::string_view text) {
+  std::string lower(text);
+  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
 
 }  // namespace
 
@@ -34,6 +42,17 @@ MovieDefinition::MovieDefinition(swf::Movie movie) : m_movie(std::move(movie)) {
   m_frameRate = m_movie.header.frameRate == 0 ? kDefaultFrameRate : m_movie.header.frameRate / kFrameRateOne;
   m_rootTimeline = buildTimeline(m_movie.tags);
   define(m_movie.tags, 0);
+}
+
+std::optional<std::uint16_t> MovieDefinition::exportedCharacter(std::string_view linkageName) const {
+  const auto found = m_exportsByLowerName.find(asciiLower(linkageName));
+  if (found == m_exportsByLowerName.end()) return std::nullopt;
+  return found->second;
+}
+
+const std::string* MovieDefinition::linkageName(std::uint16_t id) const {
+  const auto found = m_linkageNames.find(id);
+  return found == m_linkageNames.end() ? nullptr : &found->second;
 }
 
 const Character* MovieDefinition::character(std::uint16_t id) const {
@@ -71,6 +90,11 @@ void MovieDefinition::define(const std::vector<swf::Tag>& tags, int spriteNestin
         prepared.fontName = *field->fontClass;
       }
       m_characters.try_emplace(field->characterId, std::move(prepared));
+    } else if (const auto* exports = std::get_if<swf::ExportAssets>(&tag)) {
+      for (const swf::ExportAssets::Asset& asset : exports->assets) {
+        m_exportsByLowerName.try_emplace(asciiLower(asset.name), asset.characterId);
+        m_linkageNames.try_emplace(asset.characterId, asset.name);
+      }
     } else if (const auto* sprite = std::get_if<swf::DefineSprite>(&tag)) {
       m_characters.try_emplace(sprite->spriteId, SpriteCharacter{buildTimeline(sprite->tags)});
       // The reader caps the nesting; definitions inside a sprite belong to the one dictionary.

@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "player/engine/CanvasNames.h"
 #include "player/engine/Characters.h"
@@ -32,6 +36,13 @@ public:
   RectF stageRect() const { return m_stageRect; }
   double frameRate() const { return m_frameRate; }
   std::uint8_t version() const { return m_movie.header.version; }
+  // What the reader read past in the file.
+  const std::vector<swf::ReadWarning>& readWarnings() const { return m_movie.warnings; }
+  // The character exported under a linkage name, matched without regard to ASCII case as
+  // attachMovie matches it; nullopt when none is.
+  std::optional<std::uint16_t> exportedCharacter(std::string_view linkageName) const;
+  // The first name the character is exported under, or nullptr.
+  const std::string* linkageName(std::uint16_t id) const;
 
 private:
   void define(const std::vector<swf::Tag>& tags, int spriteNesting);
@@ -39,6 +50,8 @@ private:
 
   swf::Movie m_movie;  // the timelines and some characters point into its tags
   std::map<std::uint16_t, Character> m_characters;
+  std::map<std::string, std::uint16_t> m_exportsByLowerName;
+  std::map<std::uint16_t, std::string> m_linkageNames;
   Timeline m_rootTimeline;
   RectF m_stageRect;
   double m_frameRate = 0;

@@ -76,6 +76,7 @@ void Player::load(std::shared_ptr<const MovieDefinition> movie) {
   m_spokenText.clear();
   m_buttons->reset();
   m_context.pendingActions.clear();
+  m_context.initActionsRun.clear();
   m_context.root = nullptr;
   m_root.reset();
   makeScriptBridge();  // a new movie starts with fresh variables and globals
@@ -83,6 +84,9 @@ void Player::load(std::shared_ptr<const MovieDefinition> movie) {
   m_bridge->runtime().setSwfVersion(m_context.movie->version());
   m_context.background = Color{255, 255, 255, 255};
   m_context.tick = 0;
+  for (const swf::ReadWarning& warning : m_context.movie->readWarnings()) {
+    m_context.report("movie read past a fault: " + warning.reason + " at byte " + std::to_string(warning.offset));
+  }
   m_root = std::make_shared<MovieClip>(m_context, 0, 0, m_context.movie->rootTimeline());
   m_context.root = m_root.get();
   m_root->setLoops(m_loop);
@@ -155,7 +159,12 @@ void Player::runPendingActions() {
     m_context.pendingActions.pop_front();
     const std::shared_ptr<DisplayObject> target = next.target.lock();
     if (!target || target->isRemoved()) continue;
-    m_context.scripts->runActions(static_cast<MovieClip&>(*target), next.actions);
+    auto& clip = static_cast<MovieClip&>(*target);
+    if (next.work == QueuedWork::Constructor) {
+      m_context.scripts->constructClip(clip);
+    } else {
+      m_context.scripts->runActions(clip, next.actions);
+    }
   }
 }
 

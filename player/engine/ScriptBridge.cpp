@@ -15,6 +15,7 @@
 #include "player/engine/ClipScriptObject.h"
 #include "player/engine/ControlScriptObjects.h"
 #include "player/engine/MovieClip.h"
+#include "player/engine/MovieDefinition.h"
 #include "player/engine/TextField.h"
 
 namespace quindra::engine {
@@ -98,6 +99,7 @@ ScriptBridge::ScriptBridge(StageContext& context, avm1::RuntimeLimits limits)
     : m_context(context),
       m_runtime(limits),
       m_interpreter(m_runtime),
+      m_classes(m_runtime, m_interpreter),
       m_timers(m_runtime, m_interpreter, [this](const avm1::ScriptOutcome& outcome) {
         if (m_context.root) reportFailure(outcome, "interval", *m_context.root);
       }) {
@@ -160,6 +162,14 @@ void ScriptBridge::runActions(MovieClip& target, std::span<const std::uint8_t> a
   m_prototypesWithButtonHandlers.clear();
   const avm1::ScriptOutcome outcome = m_interpreter.runActions(codeFor(actions), objectOf(target));
   reportFailure(outcome, "script", target);
+}
+
+void ScriptBridge::constructClip(MovieClip& clip, const avm1::Value& initObject) {
+  ++m_stateVersion;
+  m_prototypesWithButtonHandlers.clear();
+  const avm1::ScriptOutcome outcome =
+      m_classes.construct(*objectOf(clip), m_context.movie->linkageName(clip.characterId()), initObject);
+  reportFailure(outcome, "constructor", clip);
 }
 
 void ScriptBridge::callHandler(DisplayObject& object, std::string_view name) {

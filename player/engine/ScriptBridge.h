@@ -14,6 +14,7 @@
 #include "player/avm1/Interpreter.h"
 #include "player/avm1/Runtime.h"
 #include "player/engine/InputObjects.h"
+#include "player/engine/ClipClasses.h"
 #include "player/engine/ScriptHost.h"
 #include "player/engine/ScriptTimers.h"
 #include "player/engine/StageContext.h"
@@ -46,6 +47,9 @@ public:
   std::optional<std::string> variableText(MovieClip& scope, std::string_view path) override;
   void initVariable(MovieClip& scope, std::string_view path, const std::string& text) override;
   std::optional<std::uint64_t> scriptStateVersion() const override { return m_stateVersion; }
+  void constructClip(MovieClip& clip) override { constructClip(clip, avm1::Value::undefined()); }
+  // The same, with the members of an init object given before the constructor runs.
+  void constructClip(MovieClip& clip, const avm1::Value& initObject);
   void broadcastInput(InputEvent event) override;
   void runTimers() override;
 
@@ -60,6 +64,7 @@ private:
   StageContext& m_context;
   avm1::Runtime m_runtime;
   avm1::Interpreter m_interpreter;
+  ClipClasses m_classes;
   avm1::Object* m_clipPrototype = nullptr;
   avm1::Object* m_buttonPrototype = nullptr;
   avm1::Object* m_textFieldPrototype = nullptr;

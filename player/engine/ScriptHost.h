@@ -36,6 +36,9 @@ public:
   virtual std::optional<std::string> variableText(MovieClip& scope, std::string_view path) = 0;
   // Gives that variable the text when it does not exist (a field placed with its initial text).
   virtual void initVariable(MovieClip& /*scope*/, std::string_view /*path*/, const std::string& /*text*/) {}
+  // Gives a clip of a linked symbol the class registered for its linkage name: the class's
+  // prototype, then a call of its constructor. Nothing for a host without classes.
+  virtual void constructClip(MovieClip& clip) { (void)clip; }
   // A count that moves on whenever a script may have changed variables or handlers since it
   // was last read, so that what was read of them before still holds while it stands.
   // nullopt from a host that cannot tell: everything is asked again each time.

@@ -3,11 +3,13 @@
 // The Player owns it; objects hold a reference.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "player/engine/CanvasNames.h"
 #include "player/engine/InputState.h"
 #include "player/engine/ScriptHost.h"
+#include "player/swf/Movie.h"
 
 namespace quindra::engine {
 
@@ -33,9 +36,14 @@ struct StageLimits {
 
 using DiagnosticSink = std::function<void(std::string_view message)>;
 
+// What a queued entry does. The queue runs init actions before the constructors of linked
+// clips, and those before frame scripts; entries of one kind run in the order they came.
+enum class QueuedWork : std::uint8_t { InitActions, Constructor, FrameActions };
+
 struct QueuedActions {
   std::weak_ptr<DisplayObject> target;  // a MovieClip
-  std::span<const std::uint8_t> actions;
+  std::span<const std::uint8_t> actions;  // none for a constructor
+  QueuedWork work = QueuedWork::FrameActions;
 };
 
 struct StageContext {
@@ -43,7 +51,8 @@ struct StageContext {
   ScriptHost* scripts = nullptr;  // never null while a movie plays
   MovieClip* root = nullptr;      // the main timeline, while a movie is loaded
   StageLimits limits;
-  std::deque<QueuedActions> pendingActions;
+  std::deque<QueuedActions> pendingActions;  // in the order they run; add with queue()
+  std::set<const swf::DoInitAction*> initActionsRun;
   Color background{255, 255, 255, 255};
   Point mouse;  // stage pixels
   InputState input;
@@ -53,6 +62,12 @@ struct StageContext {
   std::size_t objectCount = 0;
   std::vector<TextField*> boundFields;  // on the stage and bound to a variable
   DiagnosticSink diagnostics;
+
+  void queue(QueuedActions entry) {
+    const auto after = std::find_if(pendingActions.begin(), pendingActions.end(),
+                                    [&](const QueuedActions& queued) { return queued.work > entry.work; });
+    pendingActions.insert(after, std::move(entry));
+  }
 
   void report(std::string_view message) const {
     if (diagnostics) diagnostics(message);

@@ -35,6 +35,8 @@ Timeline buildTimeline(const std::vector<swf::Tag>& tags) {
       pending = {};
     } else if (const auto* label = std::get_if<swf::FrameLabel>(&tag)) {
       timeline.labels.push_back({label->name, timeline.frames.size()});
+    } else if (const auto* init = std::get_if<swf::DoInitAction>(&tag)) {
+      pending.initActions.push_back(init);
     } else if (isControlTag(tag)) {
       pending.controlTags.push_back(&tag);
     }

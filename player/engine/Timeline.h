@@ -17,6 +17,8 @@ struct Timeline {
     // PlaceObject2, RemoveObject2, DoAction and SetBackgroundColor, in file order; they point
     // into the swf::Movie that the MovieDefinition keeps.
     std::vector<const swf::Tag*> controlTags;
+    // The frame's DoInitAction tags, in file order: each runs once, on the first entry.
+    std::vector<const swf::DoInitAction*> initActions;
   };
   struct Label {
     std::string name;
