@@ -78,11 +78,12 @@ protected:
 TEST_F(LinkedClipsTest, InitActionsRunOnceInTagOrderBeforeTheFramesScripts) {
   load({{actions(traceText("frame 1")), sprite(kPlain, {{}}), initActions(kPlain, traceText("init 3")),
          initActions(kBall, traceText("init 2") + "Push \"this\"\nGetVariable\nTrace")},
-        {actions(traceText("frame 2"))}});
+        {actions(traceText("frame 2")), initActions(kPlain, traceText("init of frame 2"))}});
   player.tick();
-  player.tick();  // back to the first frame: its init actions do not run again
+  player.tick();  // back to the first frame, then on to the second again: no init action runs twice
   player.tick();
-  EXPECT_EQ(traces, (Lines{"init 3", "init 2", "_level0", "frame 1", "frame 2", "frame 1", "frame 2"}));
+  EXPECT_EQ(traces,
+            (Lines{"init 3", "init 2", "_level0", "frame 1", "init of frame 2", "frame 2", "frame 1", "frame 2"}));
 }
 
 TEST_F(LinkedClipsTest, InitActionsOfAFrameAGotoPassesOverStillRun) {
