@@ -20,6 +20,7 @@ constexpr std::string_view kProto = "__proto__";
 constexpr std::string_view kPrototype = "prototype";
 constexpr std::string_view kHiddenConstructor = "__constructor__";
 constexpr std::string_view kConstructor = "constructor";
+constexpr std::string_view kResolve = "__resolve";
 // Two draws of the generator make one double with 53 random bits.
 constexpr int kHighBitsShift = 5;
 constexpr int kLowBitsShift = 6;
@@ -210,7 +211,13 @@ Value Runtime::getMember(const Value& base, std::string_view name) {
       break;
   }
   if (namesMatch(name, kProto)) return Value::object(start);
-  return findMember(start, name, base).value_or(Value::undefined());
+  if (auto found = findMember(start, name, base)) return *found;
+  // An object's __resolve answers for the members it lacks.
+  if (!m_rules.callsResolve() || !base.isObject() || namesMatch(name, kResolve)) return Value::undefined();
+  const Value resolve = findMember(start, kResolve, base).value_or(Value::undefined());
+  if (!resolve.isObject() || !resolve.asObject()->isCallable()) return Value::undefined();
+  const Value argument = Value::string(std::string(name));
+  return call(resolve, base, std::span(&argument, 1));
 }
 
 void Runtime::setMember(const Value& base, std::string_view name, const Value& value) {

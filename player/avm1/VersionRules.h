@@ -28,6 +28,8 @@ struct VersionRules {
   bool hasClosures() const { return version >= 6; }
   // _global exists from SWF 6.
   bool hasGlobalObjectName() const { return version >= 6; }
+  // From SWF 6 an object's __resolve answers for the members it lacks.
+  bool callsResolve() const { return version >= 6; }
 };
 
 }  // namespace quindra::avm1

@@ -13,6 +13,30 @@ using testing::Lines;
 
 class VersionRulesTest : public testing::ScriptFixture {};
 
+// o = {known: "k", __resolve: function (name) { return "resolved " + name; }};
+// trace(o.known); trace(o.gone);
+constexpr const char* kResolveProgram = R"(
+    Push "o", "known", "k", "__resolve"
+    DefineFunction ("name") {
+      Push "resolved ", "name"
+      GetVariable
+      Add2
+      Return
+    }
+    Push 2
+    InitObject
+    SetVariable
+    Push "o"
+    GetVariable
+    Push "known"
+    GetMember
+    Trace
+    Push "o"
+    GetVariable
+    Push "gone"
+    GetMember
+    Trace)";
+
 TEST_F(VersionRulesTest, ProgramsTraceByTheirVersionsRules) {
   struct Case {
     std::uint8_t version;
@@ -40,6 +64,9 @@ TEST_F(VersionRulesTest, ProgramsTraceByTheirVersionsRules) {
       // _global is a name from SWF 6.
       {5, "Push \"_global\"\nGetVariable\nTypeOf\nTrace", {"undefined"}},
       {6, "Push \"_global\"\nGetVariable\nTypeOf\nTrace", {"object"}},
+      // From SWF 6 __resolve answers for missing members, not for present ones.
+      {5, kResolveProgram, {"k", "undefined"}},
+      {6, kResolveProgram, {"k", "resolved gone"}},
       // Names match without regard to case before SWF 7, built-ins made before the version
       // was set included; for..in shows the spelling first assigned.
       {6, "Push \"Total\", 4\nSetVariable\nPush \"TOTAL\"\nGetVariable\nTrace", {"4"}},
