@@ -125,6 +125,8 @@ public:
   static std::shared_ptr<HostObject> hostOf(Object* object);
   // A clip given as an object or as a target path from the current timeline.
   Object* targetFromValue(const Value& value);
+  // GetURL and GetURL2: variables loaded into a clip, or an address refused.
+  void requestUrl(const std::string& url, const Value& target, const GetUrl2Operands& kind);
   // A variable's value and the object it was found on: a scope object or the clip a path
   // names; null for `this`, `_global` and a name found nowhere.
   struct Resolved {

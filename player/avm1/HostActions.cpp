@@ -11,6 +11,7 @@
 #include "player/avm1/Decoder.h"
 #include "player/avm1/NumberText.h"
 #include "player/avm1/TargetPath.h"
+#include "player/avm1/builtins/Loading.h"
 
 namespace quindra::avm1 {
 namespace {
@@ -55,6 +56,8 @@ void skipActions(const Frame& frame, std::size_t count, std::size_t& next, std::
     next = action ? next + action->size : end;
   }
 }
+
+constexpr std::string_view kFsCommandPrefix = "FSCommand:";
 
 }  // namespace
 
@@ -108,11 +111,16 @@ void Executor::hostAction(ActionStep& step) {
     }
     case ActionCode::ToggleQuality:
     case ActionCode::StopSounds:
+      return;
     case ActionCode::GetURL:
+      requestUrl(std::get<GetUrlOperands>(action.operands).url, {}, {});
       return;
-    case ActionCode::GetURL2:
-      pop(), pop();  // no network: the window or target, then the address
+    case ActionCode::GetURL2: {
+      const Value target = pop();
+      const std::string url = popString();
+      requestUrl(url, target, std::get<GetUrl2Operands>(action.operands));
       return;
+    }
     case ActionCode::Call:
       pop();  // running another frame's actions is not supported
       return;
@@ -153,6 +161,18 @@ void Executor::hostAction(ActionStep& step) {
       return;
     default:
       misdispatched(action, "host");
+  }
+}
+
+// fscommand travels as a GetURL of its own scheme and is the host's concern, not a page.
+void Executor::requestUrl(const std::string& url, const Value& target, const GetUrl2Operands& kind) {
+  if (kind.loadVariables) {
+    Object* into = targetFromValue(target);
+    loadVariablesInto(m_runtime, url, into ? Value::object(into) : Value::undefined());
+  } else if (kind.loadTarget) {
+    m_runtime.loads().report("loadMovie of \"" + url + "\": movies are not loaded into clips");
+  } else if (!url.starts_with(kFsCommandPrefix)) {
+    refuseGetUrl(m_runtime, url);
   }
 }
 

@@ -50,6 +50,7 @@ Runtime::Runtime(RuntimeLimits limits)
   installGlobalFunctions(*this);
   installDateBuiltins(*this);
   installXmlBuiltins(*this);
+  installLoadingBuiltins(*this);
   installSoundBuiltins(*this);
   installPrintJobBuiltins(*this);
   installTextSnapshotBuiltins(*this);

@@ -16,6 +16,7 @@
 #include "player/avm1/FunctionObject.h"
 #include "player/avm1/Heap.h"
 #include "player/avm1/HostObject.h"
+#include "player/avm1/LoadQueue.h"
 #include "player/avm1/RunBudget.h"
 #include "player/avm1/TextCase.h"
 #include "player/avm1/RuntimeConfig.h"
@@ -66,6 +67,8 @@ public:
   void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
   double wallClockMilliseconds();
   double localOffsetMilliseconds(double utcMilliseconds);
+  // The files scripts asked for, which the host delivers once a frame.
+  LoadQueue& loads() { return m_loads; }
 
   // --- Objects. Each may end the script with a ScriptAbort when maxObjects is reached.
   template <typename T, typename... Args>
@@ -164,6 +167,7 @@ private:
   RandomSource m_randomSource;
   TimerSource m_timerSource;
   WallClock m_wallClock;
+  LoadQueue m_loads;
   std::chrono::steady_clock::time_point m_startTime;
 
   std::map<std::weak_ptr<HostObject>, Object*, std::owner_less<>> m_hostProxies;

@@ -55,6 +55,7 @@ void Player::makeScriptBridge() {
   m_bridge = std::make_unique<ScriptBridge>(m_context, m_scriptLimits);
   m_boundTextsRead.reset();
   m_bridge->runtime().setTraceSink(m_traceSink);
+  m_bridge->runtime().loads().setAccess(m_fileAccess);
   // getTimer() counts the frames played, not the wall clock.
   m_bridge->runtime().setTimerSource([this] {
     constexpr double kMillisecondsPerSecond = 1000;
@@ -127,6 +128,7 @@ StageUpdate Player::tick() {
     }
   }
   m_enteringFrame.clear();
+  m_context.scripts->deliverLoads();
   runPendingActions();
   m_context.scripts->runTimers();
   runPendingActions();

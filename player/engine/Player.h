@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "player/avm1/FileAccess.h"
 #include "player/avm1/RuntimeConfig.h"
 #include "player/engine/CanvasNames.h"
 #include "player/engine/LoadError.h"
@@ -58,6 +59,9 @@ public:
   void setDiagnosticSink(DiagnosticSink sink) { m_context.diagnostics = std::move(sink); }
   // Whether the main timeline starts again after its last frame (the default) or stops.
   void setLoop(bool loop);
+  // The folder scripts may load files from (loadVariables, LoadVars ...), from the next
+  // load() on. By default there is none and every such load fails as a missing file would.
+  void setFileAccess(avm1::FileAccess access) { m_fileAccess = std::move(access); }
 
   // Replaces the movie; throws LoadError (keeping the old one) when the bytes are no movie.
   void load(std::span<const std::uint8_t> file);
@@ -123,6 +127,7 @@ private:
   StageContext m_context;
   avm1::RuntimeLimits m_scriptLimits;
   avm1::TraceSink m_traceSink;
+  avm1::FileAccess m_fileAccess;
   std::unique_ptr<ScriptBridge> m_bridge;
   ScriptHost* m_otherHost = nullptr;
   std::shared_ptr<MovieClip> m_root;

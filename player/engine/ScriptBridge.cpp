@@ -108,6 +108,7 @@ ScriptBridge::ScriptBridge(StageContext& context, avm1::RuntimeLimits limits)
   m_textFieldPrototype = installPlainClass(m_runtime, "TextField");
   m_objectPrototype = m_runtime.objectPrototype();
   m_input = installInputObjects(*this);
+  m_runtime.loads().setDiagnosticSink([this](std::string_view message) { m_context.report(message); });
   // A script may overwrite the classes on the global object; the prototypes stay.
   for (avm1::Object* prototype : {m_clipPrototype, m_buttonPrototype, m_textFieldPrototype}) {
     m_runtime.addRoot(prototype);
@@ -271,6 +272,17 @@ void ScriptBridge::initVariable(MovieClip& scope, std::string_view path, const s
   if (slot && !slot->value.isUndefined()) return;
   ++m_stateVersion;
   target->properties().set(variable, Value::string(text));
+}
+
+void ScriptBridge::deliverLoads() {
+  if (m_runtime.loads().empty()) return;
+  m_runtime.loads().deliver(m_runtime, [this](const avm1::PendingLoad& load, const Value& data) {
+    ++m_stateVersion;
+    m_prototypesWithButtonHandlers.clear();
+    const Value args[] = {data, load.extra};
+    const avm1::ScriptOutcome outcome = m_interpreter.callFunction(Value::object(load.completion), load.self, args);
+    if (!outcome.ok() && m_context.root) reportFailure(outcome, "a load's callback", *m_context.root);
+  });
 }
 
 void ScriptBridge::reportFailure(const avm1::ScriptOutcome& outcome, std::string_view what,

@@ -52,6 +52,7 @@ public:
   void constructClip(MovieClip& clip, const avm1::Value& initObject);
   void broadcastInput(InputEvent event) override;
   void runTimers() override;
+  void deliverLoads() override;
 
 private:
   // The object holding the variable a field's path names from scope, and its name there;

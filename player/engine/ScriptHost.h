@@ -49,6 +49,8 @@ public:
   virtual void broadcastInput(InputEvent) {}
   // Runs the scripts' intervals (setInterval) that the movie's timer has come to.
   virtual void runTimers() {}
+  // Hands the files that scripts asked for before this frame to their callbacks.
+  virtual void deliverLoads() {}
 };
 
 }  // namespace quindra::engine

@@ -16,6 +16,7 @@ void installMathBuiltins(Runtime& runtime);
 void installGlobalFunctions(Runtime& runtime);
 void installDateBuiltins(Runtime& runtime);
 void installXmlBuiltins(Runtime& runtime);
+void installLoadingBuiltins(Runtime& runtime);
 void installSoundBuiltins(Runtime& runtime);
 void installPrintJobBuiltins(Runtime& runtime);
 void installTextSnapshotBuiltins(Runtime& runtime);

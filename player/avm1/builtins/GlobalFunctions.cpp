@@ -8,7 +8,7 @@
 #include "player/avm1/NativeClass.h"
 #include "player/avm1/NumberText.h"
 #include "player/avm1/Runtime.h"
-#include "player/avm1/Utf16.h"
+#include "player/avm1/UrlEncoding.h"
 #include "player/avm1/builtins/Builtins.h"
 #include "player/avm1/builtins/PlayerVersion.h"
 
@@ -36,61 +36,11 @@ std::vector<std::string> flagTargets(Runtime& runtime, Object& object, const Val
   return result;
 }
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-constexpr int kNibbleBits = 4;
-constexpr unsigned kNibbleMask = 0xF;
-constexpr int kHexRadix = 16;
-constexpr int kDecimalDigits = 10;
-
 // ASnative's table number for Math, and its functions in index order.
 constexpr double kMathTable = 200;
 constexpr std::string_view kMathByIndex[] = {"abs",  "min",  "max",  "sin",    "cos",   "atan2", "tan",
                                              "exp",  "log",  "sqrt", "round",  "random", "floor", "ceil",
                                              "atan", "asin", "acos", "pow"};
-
-bool isAlphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// Every byte of the UTF-8 text but letters and digits as %XX.
-std::string escapeText(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (isAlphanumeric(c)) {
-      out += c;
-    } else {
-      const auto byte = static_cast<unsigned char>(c);
-      out += '%';
-      out += kHexDigits[byte >> kNibbleBits];
-      out += kHexDigits[byte & kNibbleMask];
-    }
-  }
-  return out;
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + kDecimalDigits;
-  if (c >= 'A' && c <= 'F') return c - 'A' + kDecimalDigits;
-  return -1;
-}
-
-// %XX back to its byte; a % without two hex digits stays as it is.
-std::string unescapeText(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const int high = hexDigit(text[i + 1]);
-      const int low = hexDigit(text[i + 2]);
-      if (high >= 0 && low >= 0) {
-        out += static_cast<char>(high * kHexRadix + low);
-        i += 2;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  // Bytes that make no UTF-8 read as U+FFFD, as any other script string does.
-  return toUtf8(toUtf16(out));
-}
 
 const NativeConstant kGlobalConstants[] = {
     {"NaN", Value::number(std::numeric_limits<double>::quiet_NaN())},
