@@ -24,7 +24,6 @@ constexpr std::uint8_t kNamedAnchorFlag = 1;
 constexpr std::size_t kShortHeaderBytes = 2;
 constexpr std::size_t kLongLengthBytes = 4;
 constexpr std::size_t kMaxLongLength = 0xFFFFFFFF;
-constexpr std::size_t kSpriteIdBytes = 2;
 constexpr std::size_t kSmallestAssetBytes = 3;  // an id and an empty name
 
 // Tags that authoring tools are known to write with bytes to spare after their fields
