@@ -1,6 +1,7 @@
 #include "player/avm1/builtins/XmlParser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -46,16 +47,10 @@ std::optional<std::string> entity(std::string_view name) {
   const bool hex = name[1] == 'x' || name[1] == 'X';
   const std::string_view digits = name.substr(hex ? 2 : 1);
   if (digits.empty()) return std::nullopt;
-  char32_t code = 0;
-  for (char c : digits) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + kDecimalRadix;
-    else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + kDecimalRadix;
-    if (digit < 0) return std::nullopt;
-    code = code * static_cast<char32_t>(hex ? kHexRadix : kDecimalRadix) + static_cast<char32_t>(digit);
-    if (code > kMaxCodePoint) return std::nullopt;
-  }
+  std::uint32_t code = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? kHexRadix : kDecimalRadix);
+  if (error != std::errc() || end != digits.data() + digits.size() || code > kMaxCodePoint) return std::nullopt;
   if (code == 0) return std::nullopt;
   return codePointText(code);
 }
