@@ -40,6 +40,9 @@ void checkRoundTrip(const Movie& movie) {
   const auto written = writeMovie(movie);
   Movie again = readMovie(written);
   again.header.fileLength = movie.header.fileLength;
+  // What the reader forgave (a sprite without its End, bytes to spare) the writer writes
+  // whole, so only the first reading warns.
+  again.warnings = movie.warnings;
   if (!(again == movie)) std::abort();
   if (writeMovie(again) != written) std::abort();
 }
