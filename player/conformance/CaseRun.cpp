@@ -12,8 +12,12 @@ CaseRun playCase(std::span<const std::uint8_t> movie, std::size_t framesToPlay,
   CaseRun run;
   std::string printed;
   engine::Player player;
+  // A carriage return in a traced line ends a line of the log, as a line feed does: the
+  // log of "a\r" is "a", then an empty line.
   player.setTraceSink([&](std::string_view line) {
+    const std::size_t start = printed.size();
     printed += line;
+    std::replace(printed.begin() + static_cast<std::ptrdiff_t>(start), printed.end(), '\r', '\n');
     printed += '\n';
   });
   try {

@@ -54,18 +54,11 @@ struct ButtonCharacter {
   const swf::DefineButton2* definition = nullptr;
 };
 
-// What a field with the border flag draws under its text, in the field's twips.
-struct FieldBorder {
-  Path background;  // the field's bounds
-  Path frame;       // a pixel wide, just inside them
-};
-
 struct EditTextCharacter {
   const swf::DefineEditText* definition = nullptr;
   std::string fontName;  // of the font the field names; empty when it names none
   bool bold = false;
   bool italic = false;
-  std::optional<FieldBorder> border;
 };
 
 struct SpriteCharacter {

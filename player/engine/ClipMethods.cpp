@@ -8,8 +8,10 @@
 #include "player/avm1/NumberText.h"
 #include "player/avm1/Runtime.h"
 #include "player/engine/Depth.h"
+#include "player/engine/Instantiate.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/ScriptBridge.h"
+#include "player/engine/TextField.h"
 
 namespace quindra::engine {
 
@@ -20,6 +22,13 @@ using avm1::Value;
 using Args = std::span<const Value>;
 
 constexpr std::uint8_t kFirstVersionWithDepthMethods = 7;
+constexpr std::uint8_t kFirstVersionGivenMadeField = 8;
+
+// A length or coordinate a script gives in pixels, in twips; what is not finite is 0.
+double twipsOf(Runtime& runtime, const Value& pixels) {
+  const double number = avm1::toNumber(runtime, pixels);
+  return std::isfinite(number) ? number * kTwipsPerPixel : 0;
+}
 
 MovieClip* clipOf(const Value& thisValue) {
   DisplayObject* object = ScriptBridge::displayObjectOf(thisValue);
@@ -97,6 +106,25 @@ avm1::Object* installClipMethods(ScriptBridge& bridge) {
          if (!attached) return Value::undefined();
          bridge.constructClip(*attached, avm1::argumentAt(args, 3));
          return bridge.valueOf(attached.get());
+       })},
+      // createTextField(name, depth, x, y, width, height): an empty field at a script depth,
+      // replacing what is there.
+      {"createTextField", clipMethod([&bridge](Runtime& rt, MovieClip& clip, Args args) {
+         const std::int32_t depth = avm1::toInt32(rt, avm1::argumentAt(args, 1));
+         if (depth < kMinScriptDepth || depth > kMaxScriptDepth) return Value::undefined();
+         const double width = std::max(0.0, twipsOf(rt, avm1::argumentAt(args, 4)));
+         const double height = std::max(0.0, twipsOf(rt, avm1::argumentAt(args, 5)));
+         const std::shared_ptr<TextField> field = makeScriptTextField(clip.context(), clip.nesting() + 1, {0, 0, width, height});
+         if (!field) return Value::undefined();
+         field->setName(avm1::toString(rt, avm1::argumentAt(args, 0)));
+         Transform placement;
+         placement.tx = std::trunc(twipsOf(rt, avm1::argumentAt(args, 2)));
+         placement.ty = std::trunc(twipsOf(rt, avm1::argumentAt(args, 3)));
+         field->setMatrix(placement);
+         field->markTransformScripted();
+         const std::shared_ptr<DisplayObject> self = clip.shared_from_this();
+         clip.insertChild(depth, field);
+         return rt.rules().version >= kFirstVersionGivenMadeField ? bridge.valueOf(field.get()) : Value::undefined();
        })},
       {"removeMovieClip", clipMethod([](Runtime&, MovieClip& clip, Args) {
          clip.removeByScript();

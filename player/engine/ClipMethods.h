@@ -1,5 +1,5 @@
 // The methods every movie clip has through MovieClip.prototype: play, stop, gotoAndPlay,
-// gotoAndStop, nextFrame, prevFrame, duplicateMovieClip, removeMovieClip, getDepth,
+// gotoAndStop, nextFrame, prevFrame, duplicateMovieClip, createTextField, removeMovieClip, getDepth,
 // getTextSnapshot and getNextHighestDepth. Scripts count frames from 1; a frame given as a
 // string is a label, or a number when no label has that name.
 #pragma once

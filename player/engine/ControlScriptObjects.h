@@ -1,6 +1,6 @@
 // How scripts see buttons and text fields, beyond the properties of every display object:
 // a button's `enabled` (and its handler properties, kept as its variables), a text field's
-// `text` and `variable`. Setting `text` of a bound field sets the variable it shows.
+// own (FieldProperties.h).
 #pragma once
 
 #include "player/engine/DisplayScriptObject.h"

@@ -27,19 +27,16 @@ std::string tagName(std::string_view tag) {
 
 std::string plainTextOfHtml(std::string_view html) {
   std::string text;
-  bool breakPending = false;
   std::size_t at = 0;
   while (at < html.size()) {
     if (html[at] == '<') {
       const std::size_t end = html.find('>', at);
       if (end == std::string_view::npos) break;  // an unclosed tag ends the text
       const std::string name = tagName(html.substr(at + 1, end - at - 1));
-      if (name == "br" || name == "/p") breakPending = true;
+      if (name == "br" || name == "/p") text += kLineBreak;
       at = end + 1;
       continue;
     }
-    if (breakPending && !text.empty()) text += kLineBreak;
-    breakPending = false;
     bool decoded = false;
     if (html[at] == '&') {
       for (const auto& [entity, character] : kEntities) {

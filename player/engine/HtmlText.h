@@ -1,5 +1,5 @@
-// The plain text of a field's HTML text: tags dropped, a line break and the end of a
-// paragraph that text follows made a carriage return, the five XML entities decoded.
+// The plain text of a field's HTML text: tags dropped, each line break and each end of a
+// paragraph made a carriage return, the five XML entities decoded.
 #pragma once
 
 #include <string>

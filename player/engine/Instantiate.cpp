@@ -10,16 +10,26 @@
 
 namespace quindra::engine {
 
-std::shared_ptr<DisplayObject> instantiate(StageContext& context, std::uint16_t characterId, int nesting) {
-  const std::string what = "character " + std::to_string(characterId);
+namespace {
+
+// Whether the stage's limits let one more object be made at that nesting; reports what is not.
+bool withinLimits(StageContext& context, const std::string& what, int nesting) {
   if (nesting > context.limits.maxNesting) {
     context.report(what + " not placed: objects nested deeper than " + std::to_string(context.limits.maxNesting));
-    return nullptr;
+    return false;
   }
   if (context.objectCount >= context.limits.maxObjects) {
     context.report(what + " not placed: the stage holds " + std::to_string(context.limits.maxObjects) + " objects");
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<DisplayObject> instantiate(StageContext& context, std::uint16_t characterId, int nesting) {
+  const std::string what = "character " + std::to_string(characterId);
+  if (!withinLimits(context, what, nesting)) return nullptr;
   const Character* character = context.movie->character(characterId);
   if (!character) {
     context.report(what + " not placed: not defined");
@@ -42,6 +52,11 @@ std::shared_ptr<DisplayObject> instantiate(StageContext& context, std::uint16_t 
   }
   context.report(what + " not placed: a font");
   return nullptr;
+}
+
+std::shared_ptr<TextField> makeScriptTextField(StageContext& context, int nesting, const RectF& bounds) {
+  if (!withinLimits(context, "text field", nesting)) return nullptr;
+  return std::make_shared<TextField>(context, nesting, bounds);
 }
 
 }  // namespace quindra::engine

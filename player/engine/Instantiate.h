@@ -1,4 +1,5 @@
-// Makes the display object for a character of the stage's movie.
+// Makes the display objects of the stage: those of the movie's characters, and text fields
+// made by scripts.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,14 @@
 
 namespace quindra::engine {
 
+class TextField;
+
 // nullptr, with a diagnostic, when the movie has no such character, the character is not
 // placeable (a font), or the stage's limits on objects or nesting are reached.
 std::shared_ptr<DisplayObject> instantiate(StageContext& context, std::uint16_t characterId, int nesting);
+
+// A text field made by a script over bounds (twips); nullptr, with a diagnostic, at the
+// stage's limits.
+std::shared_ptr<TextField> makeScriptTextField(StageContext& context, int nesting, const RectF& bounds);
 
 }  // namespace quindra::engine

@@ -78,8 +78,7 @@ void MovieDefinition::define(const std::vector<swf::Tag>& tags, int spriteNestin
     } else if (const auto* button = std::get_if<swf::DefineButton2>(&tag)) {
       m_characters.try_emplace(button->buttonId, ButtonCharacter{button});
     } else if (const auto* field = std::get_if<swf::DefineEditText>(&tag)) {
-      EditTextCharacter prepared{field, {}, false, false, {}};
-      if (field->border) prepared.border = fieldBorder(toRect(field->bounds));
+      EditTextCharacter prepared{field, {}, false, false};
       if (field->fontId) {
         if (const auto* named = std::get_if<FontCharacter>(character(*field->fontId))) {
           prepared.fontName = named->name;

@@ -14,6 +14,7 @@
 #include "player/engine/ClipMethods.h"
 #include "player/engine/ClipScriptObject.h"
 #include "player/engine/ControlScriptObjects.h"
+#include "player/engine/FieldMethods.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/MovieDefinition.h"
 #include "player/engine/TextField.h"
@@ -100,12 +101,13 @@ ScriptBridge::ScriptBridge(StageContext& context, avm1::RuntimeLimits limits)
       m_runtime(limits),
       m_interpreter(m_runtime),
       m_classes(m_runtime, m_interpreter),
+      m_textFormats(m_runtime),
       m_timers(m_runtime, m_interpreter, [this](const avm1::ScriptOutcome& outcome) {
         if (m_context.root) reportFailure(outcome, "interval", *m_context.root);
       }) {
   m_clipPrototype = installClipMethods(*this);
   m_buttonPrototype = installPlainClass(m_runtime, "Button");
-  m_textFieldPrototype = installPlainClass(m_runtime, "TextField");
+  m_textFieldPrototype = installFieldMethods(*this);
   m_objectPrototype = m_runtime.objectPrototype();
   m_input = installInputObjects(*this);
   m_runtime.loads().setDiagnosticSink([this](std::string_view message) { m_context.report(message); });

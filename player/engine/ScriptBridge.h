@@ -18,6 +18,7 @@
 #include "player/engine/ScriptHost.h"
 #include "player/engine/ScriptTimers.h"
 #include "player/engine/StageContext.h"
+#include "player/engine/TextFormatClass.h"
 
 namespace quindra::engine {
 
@@ -33,6 +34,7 @@ public:
     return m_runtime;
   }
   StageContext& context() const { return m_context; }
+  const TextFormatClass& textFormats() const { return m_textFormats; }
 
   // The script object standing for the display object, made on first use.
   avm1::Object* objectOf(DisplayObject& object);
@@ -66,6 +68,7 @@ private:
   avm1::Runtime m_runtime;
   avm1::Interpreter m_interpreter;
   ClipClasses m_classes;
+  TextFormatClass m_textFormats;
   avm1::Object* m_clipPrototype = nullptr;
   avm1::Object* m_buttonPrototype = nullptr;
   avm1::Object* m_textFieldPrototype = nullptr;

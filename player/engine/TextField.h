@@ -1,25 +1,62 @@
-// A dynamic text field (DefineEditText). Bound to a variable, it shows the text of that
-// variable's value, looked up from the clip it sits in on every frame; otherwise, or while
-// the variable does not exist, its own text. One line, in the named device font, aligned
-// in its box; HTML markup is shown as it stands.
+// A dynamic or input text field (DefineEditText, or one a script makes). Bound to a
+// variable, it shows the text of that variable's value, looked up from the clip it sits in
+// on every frame; otherwise, or while the variable does not exist, its own text. Its
+// settings start as its definition's flags and may be changed by scripts; its text carries
+// character formats, the first of which it is drawn in, line by line from the line
+// scrolled to. HTML markup is shown as plain text.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "player/engine/Characters.h"
 #include "player/engine/DisplayObject.h"
+#include "player/engine/TextFormat.h"
+#include "player/engine/TextLayout.h"
 
 namespace quindra::engine {
 
 // Flash keeps text this far inside a field's bounds on every side, twips.
 inline constexpr double kTextFieldGutter = 2 * kTwipsPerPixel;
 
-// The background and frame of a field with the border flag, over its bounds (twips).
+// What a field draws under its text, in the field's twips.
+struct FieldBorder {
+  Path background;  // the field's bounds
+  Path frame;       // a pixel wide, just inside them
+};
+
+// The background and frame of a field, over its bounds (twips).
 FieldBorder fieldBorder(const RectF& bounds);
+
+// Which edge of the field stays where it is when it fits itself to its text.
+enum class AutoSize { None, Left, Center, Right };
+
+struct FieldSettings {
+  bool input = false;
+  bool selectable = true;
+  bool wordWrap = false;
+  bool multiline = false;
+  bool password = false;
+  bool border = false;
+  bool background = false;
+  bool embedFonts = false;
+  bool condenseWhite = false;
+  std::uint32_t borderColor = 0x000000;      // 0xRRGGBB
+  std::uint32_t backgroundColor = 0xFFFFFF;  // 0xRRGGBB
+  std::optional<int> maxChars;               // none: any number
+  std::optional<std::string> restrict;       // none: any character
+  std::optional<double> tabIndex;
+  AutoSize autoSize = AutoSize::None;
+  bool operator==(const FieldSettings&) const = default;
+};
 
 class TextField final : public DisplayObject {
 public:
   TextField(StageContext& context, std::uint16_t characterId, int nesting, const EditTextCharacter& field);
+  // A field made by a script: empty, its settings and format the defaults, over bounds
+  // (twips, from its origin).
+  TextField(StageContext& context, int nesting, const RectF& bounds);
   ~TextField() override;
 
   const swf::DefineEditText& definition() const { return *m_field.definition; }
@@ -28,7 +65,7 @@ public:
   const std::string& variablePath() const { return m_variablePath; }
   void setVariablePath(std::string path);
   // The field's own text is its initial text until a script sets another; an HTML field
-  // keeps the plain text of its markup.
+  // keeps the plain text of its markup. New text takes the new text format.
   void setOwnText(std::string text);
   // Whether text given as HTML is read as markup: the file's until a script sets it.
   bool isHtml() const { return m_html; }
@@ -37,12 +74,39 @@ public:
   const std::string& htmlSource() const { return m_htmlSource; }
   // Given as HTML: read as markup by an HTML field, as plain text by another.
   void setHtmlText(std::string html);
-  // What the field shows now.
+  // The text as it stands, and as shown (masked for a password field).
+  std::string text() const;
   std::string shownText() const;
   // The box text is laid out in, twips, margins and gutter taken off.
   RectF textBox() const;
 
-  RectF localBounds() const override;
+  const FieldSettings& settings() const { return m_settings; }
+  void setSettings(const FieldSettings& settings);
+
+  // The format the units of the text from begin up to end share (see FormatRuns::shared);
+  // the new text format for an empty text.
+  TextFormat textFormat(std::size_t begin, std::size_t end);
+  // The members format sets, over the units from begin up to end.
+  void setTextFormat(std::size_t begin, std::size_t end, const TextFormat& format);
+  const TextFormat& newTextFormat() const { return m_newFormat; }
+  void setNewTextFormat(const TextFormat& format);
+  // The colour of the first character (0xRRGGBB); setting it colours all the text and new text.
+  std::uint32_t textColor();
+  void setTextColor(std::uint32_t color);
+
+  // The text in lines as the field breaks it, measured.
+  TextLayout layout();
+  // Lines count from 1; the first shown, the last that can be, the last shown.
+  int scroll();
+  void setScroll(int line);
+  int maxScroll();
+  int bottomScroll();
+  // Pixels the text is moved left by, and the most it can be.
+  int hscroll() const { return m_hscroll; }
+  void setHScroll(int pixels);
+  int maxHScroll();
+
+  RectF localBounds() const override { return m_bounds; }
   // A field placed with text gives it to its variable when that does not exist yet.
   void onPlaced() override;
   void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) override;
@@ -58,13 +122,31 @@ private:
   void giveVariableOwnText();
   void startWatching();
   void stopWatching();
+  // Formats follow the text: a text of another length than they cover takes the new format.
+  void syncFormats();
+  // What the text is drawn in: the first character's format.
+  TextFormat drawnFormat();
+  // With autoSize, the bounds fitted to the text, the edge it names kept.
+  void fitToText();
+  // After a change of text, format or settings: fitted, scrolled within range, redrawn.
+  void textChanged();
+  int visibleLines(const TextLayout& layout) const;
 
   const EditTextCharacter& m_field;
   std::string m_variablePath;
   std::string m_ownText;
   bool m_html;
   std::string m_htmlSource;
-  TextRun m_run;  // as last drawn: what stays of it from one drawing to the next
+  RectF m_bounds;
+  FieldBorder m_border;  // over m_bounds
+  FieldSettings m_settings;
+  TextFormat m_newFormat;
+  std::optional<std::string> m_startFontName;  // of the format the field started with
+  FormatRuns m_formats;
+  std::uint8_t m_textAlpha = 255;
+  int m_scroll = 1;
+  int m_hscroll = 0;
+  std::string m_drawnText;  // as last drawn
 };
 
 }  // namespace quindra::engine
