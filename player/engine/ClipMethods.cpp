@@ -7,6 +7,8 @@
 #include "player/avm1/NativeClass.h"
 #include "player/avm1/NumberText.h"
 #include "player/avm1/Runtime.h"
+#include "player/avm1/TargetPath.h"
+#include "player/engine/ClipGeometry.h"
 #include "player/engine/Depth.h"
 #include "player/engine/Instantiate.h"
 #include "player/engine/MovieClip.h"
@@ -61,6 +63,28 @@ avm1::NativeCall clipMethodSinceSwf7(F body) {
   return clipMethod([body](Runtime& runtime, MovieClip& clip, Args args) -> Value {
     return runtime.rules().version >= kFirstVersionWithDepthMethods ? body(runtime, clip, args) : Value::undefined();
   });
+}
+
+// A clip or other display object a script names by value or by target path from the clip.
+DisplayObject* namedObject(ScriptBridge& bridge, MovieClip& clip, const Value& target) {
+  if (DisplayObject* object = ScriptBridge::displayObjectOf(target)) return object;
+  if (!target.isString()) return nullptr;
+  avm1::Object* found = avm1::resolveTargetPath(bridge.runtime(), bridge.objectOf(clip), target.asString());
+  return found ? ScriptBridge::displayObjectOf(Value::object(found)) : nullptr;
+}
+
+constexpr std::string_view kPointX = "x";
+constexpr std::string_view kPointY = "y";
+
+std::optional<Point> pointOf(Runtime& runtime, const Value& value) {
+  if (!value.objectOrNull()) return std::nullopt;
+  return Point{avm1::toNumber(runtime, runtime.getMember(value, kPointX)),
+               avm1::toNumber(runtime, runtime.getMember(value, kPointY))};
+}
+
+void setPoint(Runtime& runtime, const Value& value, Point point) {
+  runtime.setMember(value, kPointX, Value::number(point.x));
+  runtime.setMember(value, kPointY, Value::number(point.y));
 }
 
 }  // namespace
@@ -125,6 +149,52 @@ avm1::Object* installClipMethods(ScriptBridge& bridge) {
          const std::shared_ptr<DisplayObject> self = clip.shared_from_this();
          clip.insertChild(depth, field);
          return rt.rules().version >= kFirstVersionGivenMadeField ? bridge.valueOf(field.get()) : Value::undefined();
+       })},
+      {"createEmptyMovieClip", clipMethod([&bridge](Runtime& rt, MovieClip& clip, Args args) {
+         const std::string name = avm1::toString(rt, avm1::argumentAt(args, 0));
+         const std::int32_t depth = avm1::toInt32(rt, avm1::argumentAt(args, 1));
+         return bridge.valueOf(clip.createEmpty(name, depth).get());
+       })},
+      // A depth, or the clip of the same parent whose depth this one takes.
+      {"swapDepths", clipMethod([](Runtime& rt, MovieClip& clip, Args args) {
+         const Value& target = avm1::argumentAt(args, 0);
+         if (DisplayObject* other = ScriptBridge::displayObjectOf(target)) {
+           if (other->parent() == clip.parent()) clip.swapDepths(other->depth());
+         } else if (const double depth = avm1::toNumber(rt, target); std::isfinite(depth)) {
+           clip.swapDepths(avm1::toInt32(rt, Value::number(depth)));
+         }
+         return Value::undefined();
+       })},
+      {"getBounds", clipMethod([&bridge](Runtime& rt, MovieClip& clip, Args args) {
+         const RectF bounds = boundsIn(clip, namedObject(bridge, clip, avm1::argumentAt(args, 0)));
+         const Value result = Value::object(rt.newObject());
+         rt.setMember(result, "xMin", Value::number(bounds.left));
+         rt.setMember(result, "xMax", Value::number(bounds.right));
+         rt.setMember(result, "yMin", Value::number(bounds.top));
+         rt.setMember(result, "yMax", Value::number(bounds.bottom));
+         return result;
+       })},
+      // hitTest(x, y, shapeFlag) with a stage point, or hitTest(target) for overlapping bounds.
+      {"hitTest", clipMethod([&bridge](Runtime& rt, MovieClip& clip, Args args) {
+         if (args.size() == 1) {
+           const DisplayObject* other = namedObject(bridge, clip, args[0]);
+           return Value::boolean(other && !other->isRemoved() && hitsObject(clip, *other));
+         }
+         if (args.size() < 2) return Value::boolean(false);
+         const Point point{avm1::toNumber(rt, args[0]), avm1::toNumber(rt, args[1])};
+         return Value::boolean(hitsPoint(clip, point, avm1::toBoolean(rt, avm1::argumentAt(args, 2))));
+       })},
+      {"localToGlobal", clipMethod([](Runtime& rt, MovieClip& clip, Args args) {
+         const Value& target = avm1::argumentAt(args, 0);
+         if (const std::optional<Point> local = pointOf(rt, target)) setPoint(rt, target, localToGlobal(clip, *local));
+         return Value::undefined();
+       })},
+      {"globalToLocal", clipMethod([](Runtime& rt, MovieClip& clip, Args args) {
+         const Value& target = avm1::argumentAt(args, 0);
+         if (const std::optional<Point> global = pointOf(rt, target)) {
+           if (const std::optional<Point> local = globalToLocal(clip, *global)) setPoint(rt, target, *local);
+         }
+         return Value::undefined();
        })},
       {"removeMovieClip", clipMethod([](Runtime&, MovieClip& clip, Args) {
          clip.removeByScript();

@@ -66,6 +66,21 @@ bool DisplayContainer::removeChild(std::int32_t depth) {
   return true;
 }
 
+bool DisplayContainer::swapChildren(std::int32_t from, std::int32_t to) {
+  auto moving = m_children.extract(from);
+  if (moving.empty()) return false;
+  if (auto other = m_children.extract(to); !other.empty()) {
+    other.key() = from;
+    other.mapped()->m_depth = from;
+    m_children.insert(std::move(other));
+  }
+  moving.key() = to;
+  moving.mapped()->m_depth = to;
+  m_children.insert(std::move(moving));
+  markChanged();
+  return true;
+}
+
 void DisplayContainer::removeAllChildren() {
   while (!m_children.empty()) removeChild(m_children.begin()->first);
 }

@@ -27,6 +27,9 @@ public:
   void insertChild(std::int32_t depth, const std::shared_ptr<DisplayObject>& child);
   // Takes the child at depth off the list; false when there was none.
   bool removeChild(std::int32_t depth);
+  // The child at `from` goes to `to`, and whatever stood at `to` to `from`; false when no
+  // child stands at `from`.
+  bool swapChildren(std::int32_t from, std::int32_t to);
   void removeAllChildren();
 
   // Its children's, each through its matrix.

@@ -61,6 +61,9 @@ void DisplayObject::setName(std::string name) {
 
 void DisplayObject::setMatrix(const Transform& matrix) {
   if (matrix == m_matrix) return;
+  if (matrix.a != m_matrix.a || matrix.b != m_matrix.b || matrix.c != m_matrix.c || matrix.d != m_matrix.d) {
+    m_linearParts.reset();
+  }
   m_matrix = matrix;
   markChanged();
 }

@@ -84,7 +84,17 @@ public:
 
   // Local twips to the parent's twips.
   const Transform& matrix() const { return m_matrix; }
+  // A matrix of another linear part forgets the scales and rotation a script gave.
   void setMatrix(const Transform& matrix);
+  // The scales and rotation a script last gave the object, which its matrix cannot tell
+  // apart (a negative scale or a half turn); nullopt once the matrix was set otherwise.
+  struct LinearParts {
+    double xScale = 1;
+    double yScale = 1;
+    double degrees = 0;
+  };
+  const std::optional<LinearParts>& linearParts() const { return m_linearParts; }
+  void setLinearParts(const LinearParts& parts) { m_linearParts = parts; }
   const ColorTransform& colorTransform() const { return m_colorTransform; }
   void setColorTransform(const ColorTransform& transform);
   bool isVisible() const { return m_visible; }
@@ -154,6 +164,7 @@ private:
   std::int32_t m_depth = 0;
   std::string m_name;
   Transform m_matrix;
+  std::optional<LinearParts> m_linearParts;
   ColorTransform m_colorTransform;
   bool m_visible = true;
   std::optional<std::uint16_t> m_clipDepth;

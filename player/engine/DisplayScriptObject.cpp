@@ -27,19 +27,41 @@ constexpr std::string_view kLevelName = "_level0";
 using Context = HostPropertyContext;
 using Property = HostProperty;
 
-double xScale(const Transform& m) { return std::hypot(m.a, m.b); }
-double yScale(const Transform& m) { return std::hypot(m.c, m.d); }
-double rotation(const Transform& m) { return std::atan2(m.b, m.a); }
+constexpr double kFullTurn = 360;
+constexpr double kHalfTurn = 180;
+// The original keeps _alpha as a multiplier in 256ths, cut toward zero.
+constexpr double kAlphaSteps = 256;
+
+using LinearParts = DisplayObject::LinearParts;
+
+// The scales and rotation a script gave, else what the matrix shows: scales as fractions,
+// never negative, and the turn of its x axis.
+LinearParts linearParts(const DisplayObject& object) {
+  if (object.linearParts()) return *object.linearParts();
+  const Transform& m = object.matrix();
+  return {std::hypot(m.a, m.b), std::hypot(m.c, m.d), std::atan2(m.b, m.a) * kDegreesPerRadian};
+}
+
+// Within -180 to 180, as the original keeps a rotation.
+double withinHalfTurn(double degrees) {
+  const double turned = std::fmod(degrees, kFullTurn);
+  if (turned > kHalfTurn) return turned - kFullTurn;
+  if (turned < -kHalfTurn) return turned + kFullTurn;
+  return turned;
+}
 
 // Rebuilds the matrix's linear part from scales and a rotation, keeping its translation;
 // skew is lost, as when Flash sets these properties.
-void setLinear(DisplayObject& object, double sx, double sy, double angle) {
+void setLinear(DisplayObject& object, LinearParts parts) {
+  parts.degrees = withinHalfTurn(parts.degrees);
+  const double angle = parts.degrees / kDegreesPerRadian;
   Transform m = object.matrix();
-  m.a = sx * std::cos(angle);
-  m.b = sx * std::sin(angle);
-  m.c = -sy * std::sin(angle);
-  m.d = sy * std::cos(angle);
+  m.a = parts.xScale * std::cos(angle);
+  m.b = parts.xScale * std::sin(angle);
+  m.c = -parts.yScale * std::sin(angle);
+  m.d = parts.yScale * std::cos(angle);
   object.setMatrix(m);
+  object.setLinearParts(parts);
   object.markTransformScripted();
 }
 
@@ -101,44 +123,48 @@ const std::array kCommonProperties = {
                const RectF own = c.object.localBounds();
                const auto width = finiteNumber(c, v);
                if (!width || own.isEmpty()) return;
-               const Transform& m = c.object.matrix();
-               setLinear(c.object, *width * kTwipsPerPixel / own.width(), yScale(m), rotation(m));
+               LinearParts parts = linearParts(c.object);
+               parts.xScale = *width * kTwipsPerPixel / own.width();
+               setLinear(c.object, parts);
              }},
     Property{"_height", [](const Context& c) { return Value::number(parentBounds(c.object).height() / kTwipsPerPixel); },
              [](const Context& c, const Value& v) {
                const RectF own = c.object.localBounds();
                const auto height = finiteNumber(c, v);
                if (!height || own.isEmpty()) return;
-               const Transform& m = c.object.matrix();
-               setLinear(c.object, xScale(m), *height * kTwipsPerPixel / own.height(), rotation(m));
+               LinearParts parts = linearParts(c.object);
+               parts.yScale = *height * kTwipsPerPixel / own.height();
+               setLinear(c.object, parts);
              }},
-    Property{"_xscale", [](const Context& c) { return Value::number(xScale(c.object.matrix()) * kPercent); },
+    Property{"_xscale", [](const Context& c) { return Value::number(linearParts(c.object).xScale * kPercent); },
              [](const Context& c, const Value& v) {
                if (auto scale = finiteNumber(c, v)) {
-                 const Transform& m = c.object.matrix();
-                 setLinear(c.object, *scale / kPercent, yScale(m), rotation(m));
+                 LinearParts parts = linearParts(c.object);
+                 parts.xScale = *scale / kPercent;
+                 setLinear(c.object, parts);
                }
              }},
-    Property{"_yscale", [](const Context& c) { return Value::number(yScale(c.object.matrix()) * kPercent); },
+    Property{"_yscale", [](const Context& c) { return Value::number(linearParts(c.object).yScale * kPercent); },
              [](const Context& c, const Value& v) {
                if (auto scale = finiteNumber(c, v)) {
-                 const Transform& m = c.object.matrix();
-                 setLinear(c.object, xScale(m), *scale / kPercent, rotation(m));
+                 LinearParts parts = linearParts(c.object);
+                 parts.yScale = *scale / kPercent;
+                 setLinear(c.object, parts);
                }
              }},
-    Property{"_rotation",
-             [](const Context& c) { return Value::number(rotation(c.object.matrix()) * kDegreesPerRadian); },
+    Property{"_rotation", [](const Context& c) { return Value::number(linearParts(c.object).degrees); },
              [](const Context& c, const Value& v) {
                if (auto degrees = finiteNumber(c, v)) {
-                 const Transform& m = c.object.matrix();
-                 setLinear(c.object, xScale(m), yScale(m), *degrees / kDegreesPerRadian);
+                 LinearParts parts = linearParts(c.object);
+                 parts.degrees = *degrees;
+                 setLinear(c.object, parts);
                }
              }},
     Property{"_alpha", [](const Context& c) { return Value::number(c.object.colorTransform().alphaMultiply * kPercent); },
              [](const Context& c, const Value& v) {
                if (auto alpha = finiteNumber(c, v)) {
                  ColorTransform colors = c.object.colorTransform();
-                 colors.alphaMultiply = *alpha / kPercent;
+                 colors.alphaMultiply = std::trunc(*alpha / kPercent * kAlphaSteps) / kAlphaSteps;
                  c.object.setColorTransform(colors);
                }
              }},

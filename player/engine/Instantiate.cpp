@@ -59,4 +59,9 @@ std::shared_ptr<TextField> makeScriptTextField(StageContext& context, int nestin
   return std::make_shared<TextField>(context, nesting, bounds);
 }
 
+std::shared_ptr<MovieClip> instantiateEmptyClip(StageContext& context, int nesting) {
+  if (!withinLimits(context, "empty clip", nesting)) return nullptr;
+  return std::make_shared<MovieClip>(context, kNoCharacter, nesting, emptyTimeline());
+}
+
 }  // namespace quindra::engine

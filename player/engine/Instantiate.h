@@ -9,7 +9,11 @@
 
 namespace quindra::engine {
 
+class MovieClip;
 class TextField;
+
+// The character id of a clip that no character made (the main timeline, an empty clip).
+inline constexpr std::uint16_t kNoCharacter = 0;
 
 // nullptr, with a diagnostic, when the movie has no such character, the character is not
 // placeable (a font), or the stage's limits on objects or nesting are reached.
@@ -18,5 +22,9 @@ std::shared_ptr<DisplayObject> instantiate(StageContext& context, std::uint16_t 
 // A text field made by a script over bounds (twips); nullptr, with a diagnostic, at the
 // stage's limits.
 std::shared_ptr<TextField> makeScriptTextField(StageContext& context, int nesting, const RectF& bounds);
+
+// A clip of one empty frame (createEmptyMovieClip); nullptr, with a diagnostic, at the
+// stage's limits.
+std::shared_ptr<MovieClip> instantiateEmptyClip(StageContext& context, int nesting);
 
 }  // namespace quindra::engine

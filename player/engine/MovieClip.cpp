@@ -122,7 +122,9 @@ std::shared_ptr<MovieClip> MovieClip::duplicate(std::string_view newName, std::i
   if (!container || depth < kMinScriptDepth || depth > kMaxScriptDepth) return nullptr;
   // The copy may replace this very clip; keep it alive until done.
   const std::shared_ptr<DisplayObject> self = shared_from_this();
-  auto copy = std::dynamic_pointer_cast<MovieClip>(instantiate(context(), characterId(), nesting()));
+  auto copy = &m_timeline == &emptyTimeline()
+                  ? instantiateEmptyClip(context(), nesting())
+                  : std::dynamic_pointer_cast<MovieClip>(instantiate(context(), characterId(), nesting()));
   if (!copy) return nullptr;
   copy->setMatrix(matrix());
   copy->setColorTransform(colorTransform());
@@ -146,6 +148,25 @@ std::shared_ptr<MovieClip> MovieClip::attach(std::string_view linkageName, std::
   clip->setName(std::string(newName));
   insertChild(depth, clip);
   return clip;
+}
+
+std::shared_ptr<MovieClip> MovieClip::createEmpty(std::string_view newName, std::int32_t depth) {
+  if (depth < kMinScriptDepth || depth > kMaxScriptDepth) return nullptr;
+  const std::shared_ptr<DisplayObject> self = shared_from_this();
+  std::shared_ptr<MovieClip> clip = instantiateEmptyClip(context(), nesting() + 1);
+  if (!clip) return nullptr;
+  clip->setName(std::string(newName));
+  insertChild(depth, clip);
+  return clip;
+}
+
+bool MovieClip::swapDepths(std::int32_t depth) {
+  DisplayContainer* container = parent();
+  if (!container || depth < kMinScriptDepth || depth > kMaxScriptDepth) return false;
+  if (depth == this->depth()) return true;
+  if (DisplayObject* other = container->childAt(depth)) other->setPlacedFrame(std::nullopt);
+  setPlacedFrame(std::nullopt);
+  return container->swapChildren(this->depth(), depth);
 }
 
 bool MovieClip::removeByScript() {

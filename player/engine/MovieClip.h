@@ -54,6 +54,14 @@ public:
   // caller makes it an instance of its registered class. nullptr when refused (no sprite
   // exported under that name, a depth out of range, the stage full).
   std::shared_ptr<MovieClip> attach(std::string_view linkageName, std::string_view newName, std::int32_t depth);
+  // createEmptyMovieClip: a new clip of one empty frame under the name at a script depth of
+  // this clip, replacing what is there. nullptr when refused (a depth out of range, the
+  // stage full).
+  std::shared_ptr<MovieClip> createEmpty(std::string_view newName, std::int32_t depth);
+  // swapDepths: this clip and whatever stands at the depth of the same parent change
+  // places, and the timeline no longer moves or removes either. False for the main
+  // timeline or a depth out of range.
+  bool swapDepths(std::int32_t depth);
   // removeMovieClip: only clips at script depths leave; false otherwise.
   bool removeByScript();
 

@@ -13,10 +13,12 @@
 #include "player/engine/Button.h"
 #include "player/engine/ClipMethods.h"
 #include "player/engine/ClipScriptObject.h"
+#include "player/engine/ColorObject.h"
 #include "player/engine/ControlScriptObjects.h"
 #include "player/engine/FieldMethods.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/MovieDefinition.h"
+#include "player/engine/StageObject.h"
 #include "player/engine/TextField.h"
 
 namespace quindra::engine {
@@ -110,6 +112,8 @@ ScriptBridge::ScriptBridge(StageContext& context, avm1::RuntimeLimits limits)
   m_textFieldPrototype = installFieldMethods(*this);
   m_objectPrototype = m_runtime.objectPrototype();
   m_input = installInputObjects(*this);
+  installColorClass(*this);
+  installStageObject(*this);
   m_runtime.loads().setDiagnosticSink([this](std::string_view message) { m_context.report(message); });
   // A script may overwrite the classes on the global object; the prototypes stay.
   for (avm1::Object* prototype : {m_clipPrototype, m_buttonPrototype, m_textFieldPrototype}) {

@@ -47,4 +47,9 @@ Timeline buildTimeline(const std::vector<swf::Tag>& tags) {
   return timeline;
 }
 
+const Timeline& emptyTimeline() {
+  static const Timeline kEmpty{.frames = {Timeline::Frame{}}, .labels = {}};
+  return kEmpty;
+}
+
 }  // namespace quindra::engine

@@ -38,4 +38,7 @@ struct Timeline {
 // Definition tags are left for the dictionary.
 Timeline buildTimeline(const std::vector<swf::Tag>& tags);
 
+// One frame with nothing in it: the timeline of a clip a script makes empty.
+const Timeline& emptyTimeline();
+
 }  // namespace quindra::engine

@@ -115,5 +115,52 @@ TEST_F(ClipMethodsTest, DepthMethodsFindChildrenFromSwf7On) {
   }
 }
 
+// the_<name> = on.createEmptyMovieClip(name, depth): the variable is named apart from the
+// clip, which it would hide from a look-up of the name.
+std::string makeEmpty(std::string_view on, std::string_view name, std::string_view depth) {
+  return "Push \"the_" + std::string(name) + "\", " + std::string(depth) + ", \"" + std::string(name) + "\", 2, \"" +
+         std::string(on) + "\"\nGetVariable\nPush \"createEmptyMovieClip\"\nCallMethod\nSetVariable\n";
+}
+
+// trace(<the member of the variable named>), or of its typeof.
+std::string traceOf(std::string_view variable, std::string_view member, bool typeOf = false) {
+  return "Push \"" + std::string(variable) + "\"\nGetVariable\nPush \"" + std::string(member) + "\"\nGetMember\n" +
+         (typeOf ? "TypeOf\n" : "") + "Trace\n";
+}
+
+TEST_F(ClipMethodsTest, CreateEmptyMovieClipMakesANamedClipOfOneFrame) {
+  player.load(bytes({{actions(makeEmpty("_root", "holder", "5") + "Push \"the_holder\"\nGetVariable\nTypeOf\nTrace\n" +
+                              traceOf("the_holder", "_totalframes") + traceOf("the_holder", "_target") +
+                              makeEmpty("holder", "inner", "1") + traceOf("the_inner", "_target") +
+                              makeEmpty("_root", "again", "5") + traceOf("_root", "holder", true) +
+                              traceOf("_root", "again", true) + makeEmpty("_root", "far", "2000000") +
+                              "Push \"the_far\"\nGetVariable\nTrace\n")}}));
+  EXPECT_EQ(traces, (Lines{"movieclip", "1", "/holder", "/holder/inner", "undefined", "movieclip", "undefined"}));
+}
+
+// a.swapDepths(<argument>) for clips a (the file's depth 1) and b (its depth 2).
+TEST_F(ClipMethodsTest, SwapDepthsTakesADepthOrAClipOfTheSameParent) {
+  struct Case {
+    std::string argument;  // assembly pushing it
+    Lines expected;        // the depths of a and b after
+  };
+  const Case cases[] = {
+      {"Push \"b\"\nGetVariable", {"-16382", "-16383"}},
+      {"Push 100", {"100", "-16382"}},
+      {"Push -16382", {"-16382", "-16383"}},
+      {"Push \"_root\"\nGetVariable", {"-16383", "-16382"}},
+      {"Push \"deep\"", {"-16383", "-16382"}},
+      {"Push 2000000", {"-16383", "-16382"}},
+  };
+  for (const Case& c : cases) {
+    traces.clear();
+    const std::string swap = c.argument + "\nPush 1, \"a\"\nGetVariable\nPush \"swapDepths\"\nCallMethod\nPop\n";
+    player.load(bytes({{sprite(kSprite, {{}}), place(1, kSprite, 0, 0, "a"), place(2, kSprite, 0, 0, "b"),
+                        actions(swap + "Push 0, \"a\"\nGetVariable\nPush \"getDepth\"\nCallMethod\nTrace\n" +
+                                "Push 0, \"b\"\nGetVariable\nPush \"getDepth\"\nCallMethod\nTrace\n")}}));
+    EXPECT_EQ(traces, c.expected) << c.argument;
+  }
+}
+
 }  // namespace
 }  // namespace quindra::engine

@@ -1,0 +1,46 @@
+#include "player/engine/StageObject.h"
+
+#include "player/avm1/Broadcaster.h"
+#include "player/avm1/NativeClass.h"
+#include "player/avm1/Runtime.h"
+#include "player/engine/MovieDefinition.h"
+#include "player/engine/ScriptBridge.h"
+
+namespace quindra::engine {
+
+namespace {
+
+using avm1::Runtime;
+using avm1::Value;
+using Args = std::span<const Value>;
+
+constexpr std::string_view kDefaultScaleMode = "showAll";
+
+Value readOnly(Runtime&, const Value&, Args) { return Value::undefined(); }
+
+// A read-only property whose getter reads the stage's rectangle.
+void defineSize(Runtime& runtime, avm1::Object* stage, std::string_view name, double (RectF::*measure)() const,
+                const StageContext& context) {
+  const Value getter = Value::object(runtime.newNativeFunction([&context, measure](Runtime&, const Value&, Args) {
+    return Value::number(context.movie ? (context.movie->stageRect().*measure)() : 0);
+  }));
+  stage->properties().defineAccessor(name, {getter, Value::object(runtime.newNativeFunction(readOnly))});
+  if (avm1::PropertyMap::Slot* slot = stage->properties().find(name)) slot->flags |= avm1::kDontEnum;
+}
+
+}  // namespace
+
+avm1::Object* installStageObject(ScriptBridge& bridge) {
+  Runtime& runtime = bridge.runtime();
+  avm1::Object* stage = runtime.newObject();
+  avm1::makeBroadcaster(runtime, stage);
+  defineSize(runtime, stage, "width", &RectF::width, bridge.context());
+  defineSize(runtime, stage, "height", &RectF::height, bridge.context());
+  stage->define("scaleMode", Value::string(std::string(kDefaultScaleMode)));
+  stage->define("align", Value::string(""));
+  runtime.global()->define("Stage", Value::object(stage));
+  runtime.addRoot(stage);
+  return stage;
+}
+
+}  // namespace quindra::engine
