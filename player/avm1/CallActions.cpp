@@ -4,6 +4,7 @@
 #include "player/avm1/Executor.h"
 
 #include "player/avm1/Conversions.h"
+#include "player/avm1/SuperObject.h"
 
 namespace quindra::avm1 {
 namespace {
@@ -51,7 +52,12 @@ void Executor::callAction(ActionStep& step) {
       const Value object = pop();
       const std::vector<Value> args = popArguments();
       const std::string name = nameValue.isUndefined() ? std::string() : toString(rt, nameValue);
-      if (name.empty()) {
+      auto* super = dynamic_cast<SuperObject*>(object.objectOrNull());
+      if (super && !name.empty()) {
+        // A method reached through super runs on this function's `this`.
+        const Value method = rt.getMember(object, name);
+        push(rt.callWithSuperHome(method, super->thisValue(), args, super->holderOf(rt, name)));
+      } else if (name.empty()) {
         pushCallResult(*this, object, Value::undefined(), args);
       } else {
         pushCallResult(*this, rt.getMember(object, name), object, args);
@@ -111,21 +117,23 @@ void Executor::callAction(ActionStep& step) {
     case ActionCode::InstanceOf: {
       const Value constructor = pop();
       Object* object = pop().objectOrNull();
-      Object* prototype = rt.getMember(constructor, kPrototype).objectOrNull();
-      push(Value::boolean(rt.inheritsFrom(object, prototype)));
+      push(Value::boolean(rt.isInstanceOf(object, constructor)));
       return;
     }
     case ActionCode::CastOp: {
       const Value object = pop();
       const Value constructor = pop();
-      Object* prototype = rt.getMember(constructor, kPrototype).objectOrNull();
-      push(rt.inheritsFrom(object.objectOrNull(), prototype) ? object : Value::null());
+      push(rt.isInstanceOf(object.objectOrNull(), constructor) ? object : Value::null());
       return;
     }
     case ActionCode::ImplementsOp: {
-      pop();  // the class; interfaces are not checked at run time here
+      Object* prototype = rt.getMember(pop(), kPrototype).objectOrNull();
       const std::size_t count = popCount();
-      for (std::size_t i = 0; i < count; ++i) pop();
+      std::vector<Object*> interfaces;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (Object* implemented = rt.getMember(pop(), kPrototype).objectOrNull()) interfaces.push_back(implemented);
+      }
+      if (prototype) prototype->setInterfaces(std::move(interfaces));
       return;
     }
     case ActionCode::Extends: {

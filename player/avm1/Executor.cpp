@@ -5,6 +5,7 @@
 
 #include "player/avm1/Conversions.h"
 #include "player/avm1/HostProxy.h"
+#include "player/avm1/SuperObject.h"
 #include "player/avm1/TargetPath.h"
 
 namespace quindra::avm1 {
@@ -87,6 +88,10 @@ Object* Executor::targetFromValue(const Value& value) {
 
 Executor::Resolved Executor::resolveVariable(std::string_view name) {
   if (m_runtime.namesMatch(name, kThis)) return {m_frame.thisValue};
+  if (m_frame.superByName && m_runtime.namesMatch(name, kSuper)) {
+    if (!m_frame.superObject) m_frame.superObject = m_runtime.make<SuperObject>(m_frame.thisValue, m_frame.superHome);
+    return {Value::object(m_frame.superObject)};
+  }
   if (m_runtime.namesMatch(name, kGlobal) && m_runtime.rules().hasGlobalObjectName()) {
     return {Value::object(m_runtime.global())};
   }

@@ -18,6 +18,7 @@
 namespace quindra::avm1 {
 
 inline constexpr std::string_view kThis = "this";
+inline constexpr std::string_view kSuper = "super";
 
 // The locals of one function call. Its own kind, so that a function found among them is
 // told from one found on a timeline or a With object.
@@ -40,6 +41,11 @@ struct Frame {
   ConstantPool constants;
   Object* activation = nullptr;  // the locals of a function call
   Value returnValue;
+  // `super` of a function call: the prototype its lookups start above, whether the name
+  // reads it, and the object made for it on first use.
+  Object* superHome = nullptr;
+  bool superByName = false;
+  Object* superObject = nullptr;
 };
 
 // How a range of actions ended: at its end, by Return or End, or by a branch to an offset

@@ -8,6 +8,7 @@
 #include "player/avm1/Decoder.h"
 #include "player/avm1/Executor.h"
 #include "player/avm1/Operators.h"
+#include "player/avm1/SuperObject.h"
 
 namespace quindra::avm1 {
 namespace {
@@ -17,7 +18,6 @@ constexpr std::size_t kTopLevelRegisters = 4;
 constexpr std::size_t kFunction1Registers = 4;
 constexpr std::uint8_t kFirstPreloadRegister = 1;
 constexpr std::string_view kArguments = "arguments";
-constexpr std::string_view kSuper = "super";
 constexpr std::string_view kCallee = "callee";
 constexpr std::string_view kRoot = "_root";
 constexpr std::string_view kParent = "_parent";
@@ -95,6 +95,7 @@ ScriptOutcome Interpreter::callFunction(const Value& function, const Value& this
 }
 
 Value Interpreter::invoke(ScriptFunction& function, const Value& thisValue, std::span<const Value> args) {
+  Object* superHome = m_runtime.takeSuperHome();
   Entry entry(*this);
   const FunctionSignature& signature = function.signature();
   Frame frame;
@@ -127,16 +128,16 @@ Value Interpreter::invoke(ScriptFunction& function, const Value& thisValue, std:
     array->define(kCallee, Value::object(&function));
     return Value::object(array);
   };
-  const auto superValue = [&] {
-    Object* self = thisValue.objectOrNull();
-    Object* prototype = self ? self->prototype() : nullptr;
-    return Value::object(prototype ? prototype->prototype() : nullptr);
-  };
+  // A method's home is the prototype it was found on; one not called through super is
+  // taken to be found on its object's own prototype.
+  if (!superHome && self) superHome = self->prototype();
+  frame.superHome = superHome;
 
   if (!signature.registered) {
     frame.registers.resize(kFunction1Registers);
     m_runtime.setMember(activation, kThis, thisValue);
     m_runtime.setMember(activation, kArguments, argumentsArray());
+    frame.superByName = m_runtime.rules().hasClosures();
   } else {
     frame.registers.resize(signature.registerCount);
     std::size_t next = kFirstPreloadRegister;
@@ -148,8 +149,8 @@ Value Interpreter::invoke(ScriptFunction& function, const Value& thisValue, std:
     else if (!flag(FunctionFlag::SuppressThis)) m_runtime.setMember(activation, kThis, thisValue);
     if (flag(FunctionFlag::PreloadArguments)) preload(argumentsArray());
     else if (!flag(FunctionFlag::SuppressArguments)) m_runtime.setMember(activation, kArguments, argumentsArray());
-    if (flag(FunctionFlag::PreloadSuper)) preload(superValue());
-    else if (!flag(FunctionFlag::SuppressSuper)) m_runtime.setMember(activation, kSuper, superValue());
+    if (flag(FunctionFlag::PreloadSuper)) preload(Value::object(m_runtime.make<SuperObject>(thisValue, superHome)));
+    else if (!flag(FunctionFlag::SuppressSuper)) frame.superByName = true;
     const Value timeline = Value::object(frame.originalTarget);
     if (flag(FunctionFlag::PreloadRoot)) preload(m_runtime.getMember(timeline, kRoot));
     if (flag(FunctionFlag::PreloadParent)) preload(m_runtime.getMember(timeline, kParent));

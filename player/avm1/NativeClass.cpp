@@ -5,7 +5,12 @@ namespace quindra::avm1 {
 
 void defineMethods(Runtime& runtime, Object* target, std::span<const NativeMethod> methods) {
   for (const NativeMethod& method : methods) {
-    target->define(method.name, Value::object(runtime.newNativeFunction(method.call)), method.flags);
+    const Value function = Value::object(runtime.newNativeFunction(method.call));
+    if (method.firstVersion > 0) {
+      runtime.defineVersionedMember(target, method.name, function, method.flags, method.firstVersion);
+    } else {
+      target->define(method.name, function, method.flags);
+    }
   }
 }
 

@@ -22,6 +22,7 @@ struct NativeMethod {
   std::string_view name;
   NativeCall call;
   std::uint8_t flags = kDontEnum;
+  std::uint8_t firstVersion = 0;  // the lowest SWF version whose movies see it; 0 for all
 };
 
 // A value property such as a constant.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@ namespace quindra::avm1 {
 namespace {
 
 constexpr int kSignificantDigits = 15;
+// Enough significant digits to tell any two doubles apart.
+constexpr int kExactDigits = 17;
 // Decimal exponents printed without an exponent: from 1e-5 up to, not including, 1e15.
 constexpr int kMinFixedExponent = -5;
 constexpr int kMaxFixedExponent = 15;
@@ -189,6 +192,14 @@ std::string numberToString(double value) {
   // "%.14e" rounds to 15 significant digits and tells the exponent after rounding.
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
+  if (std::isinf(std::strtod(buffer, nullptr))) {
+    // Rounded up it would read back as infinity (Number.MAX_VALUE): the digits are cut
+    // instead, from a longer form whose exponent cannot change.
+    std::snprintf(buffer, sizeof buffer, "%.*e", kExactDigits - 1, value);
+    const std::string_view longer(buffer);
+    const auto cut = longer.find('.') + kSignificantDigits;
+    std::memmove(buffer + cut, buffer + longer.find('e'), longer.size() - longer.find('e') + 1);
+  }
   const std::string_view formatted(buffer);
   const bool negative = formatted.front() == '-';
   const auto ePos = formatted.find('e');

@@ -43,6 +43,7 @@ void Object::traceReferences(Tracer& tracer) const {
     tracer.mark(watcher.callback);
     tracer.mark(watcher.userData);
   }
+  for (Object* implemented : m_interfaces) tracer.mark(implemented);
 }
 
 }  // namespace quindra::avm1

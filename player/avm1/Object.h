@@ -26,6 +26,10 @@ public:
 
   Object* prototype() const { return m_prototype; }
   void setPrototype(Object* prototype) { m_prototype = prototype; }
+  // The ASSetPropFlags bits of __proto__, which is no property of the map: hidden from
+  // for..in until a script clears kDontEnum.
+  std::uint8_t prototypeFlags() const { return m_prototypeFlags; }
+  void setPrototypeFlags(std::uint8_t flags) { m_prototypeFlags = flags; }
 
   // The own property of that name, or nullopt when there is none (the lookup then goes on
   // along the prototype chain).
@@ -49,6 +53,11 @@ public:
   virtual std::optional<std::string> intrinsicString() const { return std::nullopt; }
   // The primitive a Number, String or Boolean object wraps.
   virtual std::optional<Value> wrappedPrimitive() const { return std::nullopt; }
+
+  // The prototypes of the interfaces a class declared it implements, held by its own
+  // prototype: instanceof answers true for them too.
+  const std::vector<Object*>& interfaces() const { return m_interfaces; }
+  void setInterfaces(std::vector<Object*> interfaces) { m_interfaces = std::move(interfaces); }
 
   PropertyMap& properties() { return m_properties; }
   const PropertyMap& properties() const { return m_properties; }
@@ -75,8 +84,10 @@ private:
   friend class Tracer;
 
   Object* m_prototype;
+  std::uint8_t m_prototypeFlags = kDontEnum;
   PropertyMap m_properties;
   std::vector<Watcher> m_watchers;
+  std::vector<Object*> m_interfaces;
   bool m_marked = false;
 };
 

@@ -46,6 +46,7 @@ Runtime::Runtime(RuntimeLimits limits)
   installStringBuiltins(*this);
   installNumberBuiltins(*this);
   installBooleanBuiltins(*this);
+  installErrorBuiltins(*this);
   installMathBuiltins(*this);
   installGlobalFunctions(*this);
   installDateBuiltins(*this);
@@ -68,6 +69,22 @@ Runtime::~Runtime() = default;
 void Runtime::setSwfVersion(std::uint8_t version) {
   m_rules.version = version;
   m_heap.setCaseSensitiveNames(m_rules.hasCaseSensitiveNames());
+  for (const VersionedMember& member : m_versionedMembers) applyVersion(member);
+}
+
+void Runtime::defineVersionedMember(Object* target, std::string_view name, Value value, std::uint8_t flags,
+                                    std::uint8_t firstVersion) {
+  m_versionedMembers.push_back({target, std::string(name), std::move(value), flags, firstVersion});
+  applyVersion(m_versionedMembers.back());
+}
+
+void Runtime::applyVersion(const VersionedMember& member) {
+  if (m_rules.version >= member.firstVersion) {
+    member.target->define(member.name, member.value, member.flags);
+  } else if (member.target->properties().find(member.name)) {
+    member.target->define(member.name, Value::undefined(), kNoFlags);  // so that even a fixed one goes
+    member.target->properties().erase(member.name);
+  }
 }
 
 void Runtime::trace(std::string_view line) {
@@ -263,6 +280,7 @@ std::vector<std::string> Runtime::enumerate(const Value& base) {
   for (Object* object = base.objectOrNull(); object && hops < kMaxPrototypeChain;
        object = object->prototype(), ++hops) {
     std::vector<std::string> own;
+    if ((object->prototypeFlags() & kDontEnum) == 0) own.emplace_back(kProto);
     object->ownEnumerableNames(*this, own);
     spendWork(own.size());
     for (auto& name : own) {
@@ -291,6 +309,17 @@ Value Runtime::callMethod(const Value& base, std::string_view name, std::span<co
   return call(getMember(base, name), base, args);
 }
 
+Value Runtime::callWithSuperHome(const Value& function, const Value& thisValue, std::span<const Value> args,
+                                 Object* home) {
+  // A native callee leaves the home untaken: it must not reach the next script call.
+  struct Reset {
+    Object*& slot;
+    ~Reset() { slot = nullptr; }
+  } reset{m_superHome};
+  m_superHome = home;
+  return call(function, thisValue, args);
+}
+
 Object* Runtime::construct(const Value& constructor, std::span<const Value> args) {
   Object* function = constructor.objectOrNull();
   if (!function || !function->isCallable()) return nullptr;
@@ -304,6 +333,23 @@ Object* Runtime::construct(const Value& constructor, std::span<const Value> args
   instance->define(kConstructor, constructor);
   const Value result = function->call(*this, Value::object(instance), args);
   return result.isObject() ? result.asObject() : instance;
+}
+
+bool Runtime::isInstanceOf(const Object* object, const Value& constructor) {
+  const Object* wanted = getMember(constructor, kPrototype).objectOrNull();
+  if (!object || !wanted) return false;
+  // Interfaces may extend interfaces: the prototypes still to look at, each a chain.
+  std::vector<const Object*> pending{object->prototype()};
+  std::size_t hops = 0;
+  while (!pending.empty() && hops < kMaxPrototypeChain) {
+    const Object* chain = pending.back();
+    pending.pop_back();
+    for (const Object* p = chain; p && hops < kMaxPrototypeChain; p = p->prototype(), ++hops) {
+      if (p == wanted) return true;
+      pending.insert(pending.end(), p->interfaces().begin(), p->interfaces().end());
+    }
+  }
+  return false;
 }
 
 bool Runtime::inheritsFrom(const Object* object, const Object* prototype) const {
@@ -332,6 +378,10 @@ void Runtime::collectGarbage() {
       tracer.mark(root);
     }
     for (Object* root : m_roots) tracer.mark(root);
+    for (const VersionedMember& member : m_versionedMembers) {
+      tracer.mark(member.target);
+      tracer.mark(member.value);
+    }
     for (const auto& [host, proxy] : m_hostProxies) tracer.mark(proxy);
     if (m_rootTracer) m_rootTracer(tracer);
   });

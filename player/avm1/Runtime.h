@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "player/avm1/FunctionObject.h"
@@ -81,6 +82,10 @@ public:
   NativeFunction* newNativeFunction(NativeCall call, NativeConstruct construct = {});
   // A native method on target, hidden from for..in.
   NativeFunction* defineMethod(Object* target, std::string_view name, NativeCall call);
+  // A member that only movies of firstVersion and later see: setSwfVersion puts it on
+  // target or takes it off.
+  void defineVersionedMember(Object* target, std::string_view name, Value value, std::uint8_t flags,
+                             std::uint8_t firstVersion);
   // The one script object standing for this host object (made on first use).
   Object* wrapHost(const std::shared_ptr<HostObject>& host);
 
@@ -102,10 +107,19 @@ public:
   // Calling what is not a function gives undefined, as the player does.
   Value call(const Value& function, const Value& thisValue, std::span<const Value> args);
   Value callMethod(const Value& base, std::string_view name, std::span<const Value> args);
+  // A call through `super`: the script function called takes home as the prototype its
+  // own `super` starts above.
+  Value callWithSuperHome(const Value& function, const Value& thisValue, std::span<const Value> args, Object* home);
+  // The home a call through `super` left for the script function it runs; null for any
+  // other call. Taking it clears it.
+  Object* takeSuperHome() { return std::exchange(m_superHome, nullptr); }
   // `new`: nullptr when constructor is not a function.
   Object* construct(const Value& constructor, std::span<const Value> args);
   // Whether object has prototype somewhere on its chain (instanceof, isPrototypeOf).
   bool inheritsFrom(const Object* object, const Object* prototype) const;
+  // instanceof: whether object inherits from the constructor's prototype or from a class
+  // on its chain that implements it as an interface.
+  bool isInstanceOf(const Object* object, const Value& constructor);
 
   // Ends the script with a ResourceLimit abort when a string of this length is too long.
   void checkStringLength(std::size_t length) const;
@@ -170,11 +184,22 @@ private:
   LoadQueue m_loads;
   std::chrono::steady_clock::time_point m_startTime;
 
+  struct VersionedMember {
+    Object* target;
+    std::string name;
+    Value value;
+    std::uint8_t flags;
+    std::uint8_t firstVersion;
+  };
+  void applyVersion(const VersionedMember& member);
+  std::vector<VersionedMember> m_versionedMembers;
+
   std::map<std::weak_ptr<HostObject>, Object*, std::owner_less<>> m_hostProxies;
   std::multiset<Object*> m_roots;
   // The properties whose watcher runs now, as object and name.
   std::set<std::pair<Object*, std::string>> m_watchesRunning;
   std::function<void(Tracer&)> m_rootTracer;
+  Object* m_superHome = nullptr;
   std::size_t m_callDepth = 0;
   std::size_t m_scriptsRunning = 0;
   RunBudget m_budget;

@@ -43,7 +43,8 @@ std::string escapeText(std::string_view text) {
 std::string unescapeText(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + kEscapeLength <= text.size()) {
+    if (text[i] == '%' && i + kEscapeLength > text.size()) break;  // an escape cut off by the end is dropped
+    if (text[i] == '%') {
       const int high = hexDigit(text[i + 1]);
       const int low = hexDigit(text[i + 2]);
       if (high >= 0 && low >= 0) {

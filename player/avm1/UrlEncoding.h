@@ -11,7 +11,8 @@ namespace quindra::avm1 {
 
 // Every byte but ASCII letters and digits as %XX.
 std::string escapeText(std::string_view text);
-// %XX back to its byte; a % without two hex digits stays as it is. Bytes that make no UTF-8
+// %XX back to its byte; a % followed by what are not two hex digits stays as it is, one
+// too near the end to have two is dropped with what follows it. Bytes that make no UTF-8
 // read as U+FFFD.
 std::string unescapeText(std::string_view text);
 

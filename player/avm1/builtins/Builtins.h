@@ -12,6 +12,7 @@ void installArrayBuiltins(Runtime& runtime);
 void installStringBuiltins(Runtime& runtime);
 void installNumberBuiltins(Runtime& runtime);
 void installBooleanBuiltins(Runtime& runtime);
+void installErrorBuiltins(Runtime& runtime);
 void installMathBuiltins(Runtime& runtime);
 void installGlobalFunctions(Runtime& runtime);
 void installDateBuiltins(Runtime& runtime);

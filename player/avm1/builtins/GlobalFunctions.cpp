@@ -97,9 +97,12 @@ const NativeMethod kGlobalFunctions[] = {
       if (!object) return Value::undefined();
       const auto set = static_cast<std::uint8_t>(toUint32(rt, argumentAt(args, 2)));
       const auto clear = static_cast<std::uint8_t>(toUint32(rt, argumentAt(args, 3)));
-      for (const std::string& name : flagTargets(rt, *object, argumentAt(args, 1))) {
-        auto* slot = object->properties().find(name);
-        if (slot) slot->flags = static_cast<std::uint8_t>((slot->flags & ~clear) | set);
+      const auto changed = [&](std::uint8_t flags) { return static_cast<std::uint8_t>((flags & ~clear) | set); };
+      const Value names = argumentAt(args, 1);
+      if (names.isNull()) object->setPrototypeFlags(changed(object->prototypeFlags()));
+      for (const std::string& name : flagTargets(rt, *object, names)) {
+        if (rt.namesMatch(name, "__proto__")) object->setPrototypeFlags(changed(object->prototypeFlags()));
+        if (auto* slot = object->properties().find(name)) slot->flags = changed(slot->flags);
       }
       return Value::undefined();
     }},

@@ -24,6 +24,9 @@ Object* objectFor(Runtime& runtime, const Value& value) {
   }
 }
 
+// propertyIsEnumerable is offered to SWF 7 movies only.
+constexpr std::uint8_t kPropertyIsEnumerableVersion = 7;
+
 bool isFunction(const Value& value) { return value.isObject() && value.asObject()->isCallable(); }
 
 const NativeMethod kObjectMethods[] = {
@@ -64,7 +67,7 @@ const NativeMethod kObjectMethods[] = {
       if (!object) return Value::boolean(false);
       const auto* slot = object->properties().find(toString(rt, argumentAt(args, 0)));
       return Value::boolean(slot && !(slot->flags & kDontEnum));
-    }},
+    }, kDontEnum, kPropertyIsEnumerableVersion},
 };
 
 }  // namespace

@@ -209,8 +209,12 @@ void installStringBuiltins(Runtime& runtime) {
                            return args.empty() ? Value::string("") : Value::string(toString(rt, args[0]));
                          },
                          .construct = [](Runtime& rt, std::span<const Value> args) -> Object* {
-                           Value primitive = Value::string(args.empty() ? std::string() : toString(rt, args[0]));
-                           return rt.make<BoxedPrimitive>(rt.stringPrototype(), std::move(primitive));
+                           std::string primitive = args.empty() ? std::string() : toString(rt, args[0]);
+                           const double length = static_cast<double>(utf16Length(primitive));
+                           Object* made = rt.make<BoxedPrimitive>(rt.stringPrototype(), Value::string(std::move(primitive)));
+                           // A String object holds its length as a member of its own.
+                           made->define("length", Value::number(length));
+                           return made;
                          },
                          .methods = kStringMethods,
                          .staticMethods = kStringStatics});

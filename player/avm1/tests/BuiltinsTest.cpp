@@ -145,7 +145,7 @@ TEST_F(BuiltinsTest, EveryBuiltInMemberIsWhereScriptsLookWithItsFlags) {
   for (std::string_view name :
        {"Object", "Function", "Array", "String", "Number", "Boolean", "Date", "XML", "XMLNode", "Sound", "PrintJob",
         "TextSnapshot", "SharedObject", "LocalConnection", "Camera", "Microphone", "Video", "NetConnection",
-        "NetStream"}) {
+        "NetStream", "Error"}) {
     EXPECT_NE(prototypeOf(name), nullptr) << name;
     EXPECT_EQ(runtime.getMember(Value::object(prototypeOf(name)), "constructor").objectOrNull(),
               global(name).objectOrNull())
@@ -270,10 +270,53 @@ TEST_F(BuiltinsTest, ObjectNumberStringAndBooleanConstructors) {
   EXPECT_EQ(toNumber(runtime, boxed), 5);
   EXPECT_EQ(callText(boxed, "toString", {num(2)}), "101");
   EXPECT_EQ(callText(num(255), "toString", {num(16)}), "ff");
+  const Value text[] = {str("aè")};
+  const Value boxedText = Value::object(runtime.construct(global("String"), text));
+  EXPECT_EQ(toString(runtime, runtime.getMember(boxedText, "length")), "2");
+  EXPECT_EQ(callText(boxedText, "hasOwnProperty", {str("length")}), "true");
   const Value o = Value::object(runtime.construct(global("Object"), {}));
   runtime.setMember(o, "own", num(1));
   EXPECT_EQ(callText(o, "hasOwnProperty", {str("own")}), "true");
   EXPECT_EQ(callText(o, "hasOwnProperty", {str("toString")}), "false");
+}
+
+TEST_F(BuiltinsTest, ErrorsKeepTheirMessageAndPrintIt) {
+  const Value message[] = {str("too big")};
+  const Value withMessage = Value::object(runtime.construct(global("Error"), message));
+  const Value without = Value::object(runtime.construct(global("Error"), {}));
+  EXPECT_EQ(toString(runtime, runtime.getMember(withMessage, "message")), "too big");
+  EXPECT_EQ(callText(withMessage, "toString", {}), "too big");
+  EXPECT_EQ(callText(without, "toString", {}), "Error");
+  EXPECT_EQ(toString(runtime, runtime.getMember(withMessage, "name")), "Error");
+  EXPECT_TRUE(runtime.isInstanceOf(withMessage.objectOrNull(), global("Error")));
+  EXPECT_EQ(runtime.enumerate(withMessage), std::vector<std::string>{"message"});
+}
+
+// A member of a later version comes and goes with the movie's version.
+TEST_F(BuiltinsTest, PropertyIsEnumerableIsOfferedToSwf7MoviesOnly) {
+  const auto offered = [this] { return runtime.objectPrototype()->properties().find("propertyIsEnumerable") != nullptr; };
+  EXPECT_TRUE(offered());
+  runtime.setSwfVersion(6);
+  EXPECT_FALSE(offered());
+  EXPECT_TRUE(runtime.objectPrototype()->properties().find("isPrototypeOf"));
+  runtime.collectGarbage();
+  runtime.setSwfVersion(7);
+  ASSERT_TRUE(offered());
+  const Value o = Value::object(runtime.newObject());
+  runtime.setMember(o, "x", num(1));
+  EXPECT_EQ(callText(o, "propertyIsEnumerable", {str("x")}), "true");
+}
+
+// With no names ASSetPropFlags reaches __proto__ too, which is no property of the map.
+TEST_F(BuiltinsTest, ASSetPropFlagsOfEveryNameShowsTheProtoMember) {
+  const Value g = Value::object(runtime.global());
+  const Value o = Value::object(runtime.newObject());
+  runtime.setMember(o, "a", num(1));
+  EXPECT_EQ(runtime.enumerate(o), std::vector<std::string>{"a"});
+  runtime.callMethod(g, "ASSetPropFlags", std::vector<Value>{o, Value::null(), num(0), num(kDontEnum)});
+  EXPECT_EQ(runtime.enumerate(o), (std::vector<std::string>{"__proto__", "a"}));
+  runtime.callMethod(g, "ASSetPropFlags", std::vector<Value>{o, str("__proto__"), num(kDontEnum)});
+  EXPECT_EQ(runtime.enumerate(o), std::vector<std::string>{"a"});
 }
 
 TEST_F(BuiltinsTest, GlobalFunctions) {
@@ -298,8 +341,8 @@ TEST_F(BuiltinsTest, EscapeAndUnescape) {
       {"escape", "a b&c=1.5_-", "a%20b%26c%3D1%2E5%5F%2D"},
       {"escape", "è", "%C3%A8"},
       {"unescape", "a%20b%2Bc", "a b+c"},
-      {"unescape", "%C3%A8%", "è%"},
-      {"unescape", "%zz%4", "%zz%4"},
+      {"unescape", "%C3%A8%", "è"},
+      {"unescape", "%zz%4", "%zz"},
       {"unescape", "%FF", "\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {

@@ -373,6 +373,170 @@ TEST_F(InterpreterFunctionsTest, APreloadedSuperTakesItsRegisterBetweenArguments
             (Lines{"2", "A.hello", "object", "undefined"}));
 }
 
+// Three classes, C extends B extends A: each constructor and method calls its base's
+// through super, so each super must start one prototype further up than the last.
+TEST_F(InterpreterFunctionsTest, SuperReachesEachBaseClassInTurn) {
+  EXPECT_EQ(trace(R"(
+    DefineFunction "A" ("n") {
+      Push "A ", "n"
+      GetVariable
+      Add2
+      Trace
+      Push "this"
+      GetVariable
+      Push "n", "n"
+      GetVariable
+      SetMember
+    }
+    DefineFunction "B" ("n") {
+      Push "n"
+      GetVariable
+      Push 1
+      Add2
+      Push 1, "super"
+      GetVariable
+      Push undefined
+      CallMethod
+      Pop
+    }
+    DefineFunction "C" ("n") {
+      Push "n"
+      GetVariable
+      Push 1
+      Add2
+      Push 1, "super"
+      CallFunction
+      Pop
+    }
+    Push "B"
+    GetVariable
+    Push "A"
+    GetVariable
+    Extends
+    Push "C"
+    GetVariable
+    Push "B"
+    GetVariable
+    Extends
+    Push "A"
+    GetVariable
+    Push "prototype"
+    GetMember
+    Push "who"
+    DefineFunction () {
+      Push "A", "this"
+      GetVariable
+      Push "n"
+      GetMember
+      Add2
+      Return
+    }
+    SetMember
+    Push "B"
+    GetVariable
+    Push "prototype"
+    GetMember
+    Push "who"
+    DefineFunction () {
+      Push "B", 0, "super"
+      GetVariable
+      Push "who"
+      CallMethod
+      Add2
+      Return
+    }
+    SetMember
+    Push "C"
+    GetVariable
+    Push "prototype"
+    GetMember
+    Push "who"
+    DefineFunction2 () registers=2 preload=super {
+      Push "C", 0, r:1, "who"
+      CallMethod
+      Add2
+      Return
+    }
+    SetMember
+    Push "c", 1, 1, "C"
+    NewObject
+    SetVariable
+    Push 0, "c"
+    GetVariable
+    Push "who"
+    CallMethod
+    Trace)"),
+            (Lines{"A 3", "CBA3"}));
+}
+
+// ImplementsOp names interfaces of a class; instanceof and CastOp answer for them, for an
+// interface's own base interfaces, and for the classes that extend the implementing one.
+TEST_F(InterpreterFunctionsTest, InstanceOfAnswersForImplementedInterfaces) {
+  EXPECT_EQ(trace(R"(
+    DefineFunction "Shape" () {
+    }
+    DefineFunction "Round" () {
+    }
+    DefineFunction "Other" () {
+    }
+    DefineFunction "Circle" () {
+    }
+    DefineFunction "Ring" () {
+    }
+    Push "Round"
+    GetVariable
+    Push "Shape"
+    GetVariable
+    Extends
+    Push "Ring"
+    GetVariable
+    Push "Circle"
+    GetVariable
+    Extends
+    Push "Round"
+    GetVariable
+    Push 1, "Circle"
+    GetVariable
+    ImplementsOp
+    Push "r", 0, "Ring"
+    NewObject
+    SetVariable
+    Push "r"
+    GetVariable
+    Push "Round"
+    GetVariable
+    InstanceOf
+    Trace
+    Push "r"
+    GetVariable
+    Push "Shape"
+    GetVariable
+    InstanceOf
+    Trace
+    Push "r"
+    GetVariable
+    Push "Other"
+    GetVariable
+    InstanceOf
+    Trace
+    Push "Shape"
+    GetVariable
+    Push "r"
+    GetVariable
+    CastOp
+    Push "r"
+    GetVariable
+    StrictEquals
+    Trace
+    Push "Other"
+    GetVariable
+    Push "r"
+    GetVariable
+    CastOp
+    Trace)"),
+            (Lines{"true", "true", "false", "true", "null"}));
+}
+
 TEST_F(InterpreterFunctionsTest, WithoutSuppressFlagsThisAndArgumentsAreLocals) {
   EXPECT_EQ(trace(R"(
     DefineFunction2 "f" () registers=1 {

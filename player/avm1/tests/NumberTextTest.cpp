@@ -40,7 +40,9 @@ TEST(NumberTextTest, NumbersPrintAsTheSwf7PlayerPrintsThem) {
       {0.000001, "1e-6"},
       {1.5e-7, "1.5e-7"},
       {-3.25e-10, "-3.25e-10"},
-      {std::numeric_limits<double>::max(), "1.79769313486232e+308"},
+      {std::numeric_limits<double>::max(), "1.79769313486231e+308"},  // rounded up it would overflow
+      {-std::numeric_limits<double>::max(), "-1.79769313486231e+308"},
+      {1.7976931348623e308, "1.7976931348623e+308"},
       {std::numeric_limits<double>::denorm_min(), "4.94065645841247e-324"},
       {kNaN, "NaN"},
       {kInf, "Infinity"},
