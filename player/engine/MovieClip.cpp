@@ -192,6 +192,10 @@ void MovieClip::queueInitActions(std::size_t frame) {
   }
 }
 
+void MovieClip::queueEveryInitAction() {
+  for (std::size_t frame = 0; frame < m_timeline.frames.size(); ++frame) queueInitActions(frame);
+}
+
 void MovieClip::enterFrame(std::size_t frame, bool withScripts) {
   // Queued first, so that this timeline's script runs before those of the clips it places.
   // Init actions run even on frames a goto passes over: what they define is there from then on.

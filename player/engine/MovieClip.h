@@ -67,6 +67,9 @@ public:
 
   // Enters the first frame: done once, when the clip is placed (or the movie loaded).
   void onPlaced() override;
+  // A movie's main timeline is read whole before it plays: the init actions of all its
+  // frames are queued at once, in frame order, ahead of its first frame's scripts.
+  void queueEveryInitAction();
 
   // Whether scripts gave the clip a handler for a button event, its own or inherited: asked
   // of them again only once their state has moved on.

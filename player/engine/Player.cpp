@@ -91,6 +91,7 @@ void Player::load(std::shared_ptr<const MovieDefinition> movie) {
   m_root = std::make_shared<MovieClip>(m_context, 0, 0, m_context.movie->rootTimeline());
   m_context.root = m_root.get();
   m_root->setLoops(m_loop);
+  m_root->queueEveryInitAction();
   m_root->onPlaced();
   runPendingActions();
 }

@@ -75,6 +75,7 @@ protected:
   Lines diagnostics;
 };
 
+// The init actions of a later frame run too, when the movie is loaded.
 TEST_F(LinkedClipsTest, InitActionsRunOnceInTagOrderBeforeTheFramesScripts) {
   load({{actions(traceText("frame 1")), sprite(kPlain, {{}}), initActions(kPlain, traceText("init 3")),
          initActions(kBall, traceText("init 2") + "Push \"this\"\nGetVariable\nTrace")},
@@ -83,7 +84,7 @@ TEST_F(LinkedClipsTest, InitActionsRunOnceInTagOrderBeforeTheFramesScripts) {
   player.tick();  // back to the first frame, then on to the second again: no init action runs twice
   player.tick();
   EXPECT_EQ(traces,
-            (Lines{"init 3", "init 2", "_level0", "frame 1", "init of frame 2", "frame 2", "frame 1", "frame 2"}));
+            (Lines{"init 3", "init 2", "_level0", "init of frame 2", "frame 1", "frame 2", "frame 1", "frame 2"}));
 }
 
 TEST_F(LinkedClipsTest, InitActionsOfAFrameAGotoPassesOverStillRun) {
