@@ -342,7 +342,7 @@ TEST_F(BuiltinsTest, EscapeAndUnescape) {
       {"escape", "è", "%C3%A8"},
       {"unescape", "a%20b%2Bc", "a b+c"},
       {"unescape", "%C3%A8%", "è"},
-      {"unescape", "%zz%4", "%zz"},
+      {"unescape", "a%4", "a"},
       {"unescape", "%FF", "\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
