@@ -106,14 +106,15 @@ TextFormat formatOf(const EditTextCharacter& character) {
   return format;
 }
 
-// What a script's createTextField starts from: no variable, no text, a dynamic field.
+// What a script's createTextField starts from: no variable, no text, a dynamic field in the
+// default font.
 const EditTextCharacter& scriptFieldCharacter() {
   static const swf::DefineEditText definition = [] {
     swf::DefineEditText field;
     field.readOnly = true;
     return field;
   }();
-  static const EditTextCharacter character{&definition, {}, false, false};
+  static const EditTextCharacter character{&definition, std::string(kDefaultFontName), false, false};
   return character;
 }
 

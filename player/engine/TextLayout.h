@@ -19,9 +19,9 @@ struct TextLine {
 struct TextLayout {
   std::vector<TextLine> lines;  // at least one, empty for an empty text
   double lineHeight = 0;        // twips, leading included
+  double leading = 0;           // twips, under each line
   double width() const;         // of the widest line
   double height() const;        // of all lines, without the last line's leading
-  double leading = 0;
 };
 
 // Breaks at carriage returns and line feeds (a CR LF pair is one break), and, given a
