@@ -46,8 +46,9 @@ std::string_view handlerName(Transition transition) {
   return {};
 }
 
-// A clip with a handler for any button transition acts as a button (not the main timeline).
-bool actsAsButton(MovieClip& clip) { return clip.parent() && clip.hasButtonHandler(); }
+// An enabled clip with a handler for any button transition acts as a button (not the main
+// timeline).
+bool actsAsButton(MovieClip& clip) { return clip.parent() && clip.isEnabled() && clip.hasButtonHandler(); }
 
 // Button instances change their look; a clip acting as a button looks as it does.
 void setLook(DisplayObject& target, Button::Look look) {

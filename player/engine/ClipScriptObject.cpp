@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "player/avm1/Conversions.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/ScriptBridge.h"
 
@@ -13,7 +14,7 @@ namespace {
 using avm1::Value;
 using Context = HostPropertyContext;
 
-const MovieClip& clipOf(const Context& c) { return static_cast<const MovieClip&>(c.object); }
+MovieClip& clipOf(const Context& c) { return static_cast<MovieClip&>(c.object); }
 
 // Scripts count frames from 1.
 const std::array kClipProperties = {
@@ -24,6 +25,10 @@ const std::array kClipProperties = {
                  [](const Context& c) { return Value::number(static_cast<double>(clipOf(c).frameCount())); }, nullptr},
     HostProperty{"_framesloaded",
                  [](const Context& c) { return Value::number(static_cast<double>(clipOf(c).frameCount())); }, nullptr},
+    HostProperty{"enabled", [](const Context& c) { return Value::boolean(clipOf(c).isEnabled()); },
+                 [](const Context& c, const Value& v) { clipOf(c).setEnabled(avm1::toBoolean(c.runtime, v)); }},
+    HostProperty{"useHandCursor", [](const Context& c) { return Value::boolean(clipOf(c).usesHandCursor()); },
+                 [](const Context& c, const Value& v) { clipOf(c).setUsesHandCursor(avm1::toBoolean(c.runtime, v)); }},
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 // How scripts see a movie clip. A member name is looked up as SWF 7 does: the clip's own
 // variables (the interpreter keeps those), then its children by instance name, then its
-// built-in properties (_currentframe, _totalframes, _framesloaded and those of every
-// display object), then the MovieClip prototype's methods. The timeline actions of a
-// script whose target the clip is act on its timeline.
+// built-in properties (_currentframe, _totalframes, _framesloaded, enabled, useHandCursor
+// and those of every display object), then the MovieClip prototype's methods. The timeline
+// actions of a script whose target the clip is act on its timeline.
 #pragma once
 
 #include "player/engine/DisplayScriptObject.h"

@@ -56,6 +56,13 @@ void MovieClip::onPlaced() {
   enterFrame(0, true);
 }
 
+void MovieClip::markRemoved() {
+  const bool wasOnStage = !isRemoved();
+  // The clips inside first: their onUnload runs before this one's.
+  DisplayContainer::markRemoved();
+  if (wasOnStage && scriptObject()) context().queue({weak_from_this(), {}, QueuedWork::Unload, shared_from_this()});
+}
+
 bool MovieClip::hasButtonHandler() {
   ScriptHost& scripts = *context().scripts;
   const std::optional<std::uint64_t> version = scripts.scriptStateVersion();
@@ -197,13 +204,15 @@ void MovieClip::queueEveryInitAction() {
 }
 
 void MovieClip::enterFrame(std::size_t frame, bool withScripts) {
-  // Queued first, so that this timeline's script runs before those of the clips it places.
   // Init actions run even on frames a goto passes over: what they define is there from then on.
   queueInitActions(frame);
-  if (withScripts) queueScripts(frame);
   m_currentFrame = frame;
+  // Scripts queue in file order with the placements, so that a sprite placed before a
+  // script has its first frame's script run before it, and one placed after, after it.
   for (const swf::Tag* tag : m_timeline.frames[frame].controlTags) {
-    if (const auto* place = std::get_if<swf::PlaceObject2>(tag)) {
+    if (const auto* action = std::get_if<swf::DoAction>(tag)) {
+      if (withScripts) context().queue({weak_from_this(), action->actions, QueuedWork::FrameActions});
+    } else if (const auto* place = std::get_if<swf::PlaceObject2>(tag)) {
       this->place(*place, frame);
     } else if (const auto* remove = std::get_if<swf::RemoveObject2>(tag)) {
       removeChild(depthFromTimeline(remove->depth));
@@ -297,6 +306,16 @@ void MovieClip::rebuildTo(std::size_t frame) {
     }
   }
   m_currentFrame = frame;
+}
+
+void collectClipsInEventOrder(const std::shared_ptr<MovieClip>& clip, std::vector<std::shared_ptr<MovieClip>>& clips) {
+  const auto& children = clip->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (it->second->kind() == DisplayKind::MovieClip) {
+      collectClipsInEventOrder(std::static_pointer_cast<MovieClip>(it->second), clips);
+    }
+  }
+  clips.push_back(clip);
 }
 
 }  // namespace quindra::engine

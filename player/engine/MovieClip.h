@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "player/engine/DisplayContainer.h"
 #include "player/engine/Timeline.h"
@@ -71,9 +72,23 @@ public:
   // frames are queued at once, in frame order, ahead of its first frame's scripts.
   void queueEveryInitAction();
 
+  // Whether the clip takes pointer events as a button when it has button handlers
+  // (scripts' enabled); a disabled one acts as none.
+  bool isEnabled() const { return m_enabled; }
+  void setEnabled(bool enabled) { m_enabled = enabled; }
+  // Whether the pointer over it as a button shows a hand (scripts' useHandCursor): the
+  // host's to show.
+  bool usesHandCursor() const { return m_usesHandCursor; }
+  void setUsesHandCursor(bool uses) { m_usesHandCursor = uses; }
+
   // Whether scripts gave the clip a handler for a button event, its own or inherited: asked
   // of them again only once their state has moved on.
   bool hasButtonHandler();
+
+protected:
+  // Queues the clip's onUnload after those of the clips inside it, for a clip scripts have
+  // reached (others have no handler).
+  void markRemoved() override;
 
 private:
   void enterFrame(std::size_t frame, bool queueScripts);
@@ -87,10 +102,16 @@ private:
   bool m_playing = true;
   bool m_loops = true;
   bool m_entered = false;
+  bool m_enabled = true;
+  bool m_usesHandCursor = true;
   // The scripts and their state when the handlers were last asked about, and the answer.
   const ScriptHost* m_handlersAskedOf = nullptr;
   std::optional<std::uint64_t> m_handlersAskedAt;
   bool m_hasButtonHandler = false;
 };
+
+// The clip and every clip inside it, in the order the original player sends them events
+// (onEnterFrame, onMouseDown ...): the clips inside a clip before it, higher depths first.
+void collectClipsInEventOrder(const std::shared_ptr<MovieClip>& clip, std::vector<std::shared_ptr<MovieClip>>& clips);
 
 }  // namespace quindra::engine

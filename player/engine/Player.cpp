@@ -17,13 +17,7 @@ namespace quindra::engine {
 namespace {
 
 constexpr std::string_view kEnterFrameHandler = "onEnterFrame";
-
-void collectClips(const std::shared_ptr<MovieClip>& clip, std::vector<std::shared_ptr<MovieClip>>& clips) {
-  clips.push_back(clip);
-  for (const auto& [depth, child] : clip->children()) {
-    if (child->kind() == DisplayKind::MovieClip) collectClips(std::static_pointer_cast<MovieClip>(child), clips);
-  }
-}
+constexpr std::string_view kUnloadHandler = "onUnload";
 
 }  // namespace
 
@@ -37,6 +31,7 @@ Player::Player(StageLimits limits, avm1::RuntimeLimits scriptLimits)
 Player::~Player() {
   m_reported.reset();
   m_buttons->reset();
+  m_context.pendingActions.clear();
   m_root.reset();
 }
 
@@ -122,7 +117,7 @@ StageUpdate Player::tick() {
   ++m_context.tick;
   advanceTree(*m_root);
   // Held while the handlers run, which may take clips off the stage.
-  collectClips(m_root, m_enteringFrame);
+  collectClipsInEventOrder(m_root, m_enteringFrame);
   for (const std::shared_ptr<MovieClip>& clip : m_enteringFrame) {
     if (!clip->isRemoved() && clip->bornTick() < m_context.tick) {
       m_context.scripts->callHandler(*clip, kEnterFrameHandler);
@@ -160,6 +155,10 @@ void Player::runPendingActions() {
     }
     const QueuedActions next = m_context.pendingActions.front();
     m_context.pendingActions.pop_front();
+    if (next.work == QueuedWork::Unload) {
+      m_context.scripts->callHandler(*next.held, kUnloadHandler);
+      continue;
+    }
     const std::shared_ptr<DisplayObject> target = next.target.lock();
     if (!target || target->isRemoved()) continue;
     auto& clip = static_cast<MovieClip&>(*target);

@@ -11,8 +11,10 @@
 //
 // Each tick: every playing timeline advances one frame (placements at once, frame scripts
 // queued; nested clips before the timeline holding them), then every clip that was
-// already on the stage before this tick gets its onEnterFrame called, then the queued frame
-// scripts run, then the intervals the frame's time has come to. Pointer events run button
+// already on the stage before this tick gets its onEnterFrame called (the clips inside a
+// clip before it, higher depths first), then the queued frame scripts run, then the
+// intervals the frame's time has come to. A clip taken off the stage has its onUnload
+// called after the scripts queued before it. Pointer events run button
 // actions and handlers at once, then what they queued.
 #pragma once
 

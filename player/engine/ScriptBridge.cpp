@@ -68,13 +68,6 @@ bool slotNamed(const avm1::Object& object, std::string_view name) {
   return false;
 }
 
-void collectClips(const std::shared_ptr<MovieClip>& clip, std::vector<std::shared_ptr<MovieClip>>& clips) {
-  clips.push_back(clip);
-  for (const auto& [depth, child] : clip->children()) {
-    if (child->kind() == DisplayKind::MovieClip) collectClips(std::static_pointer_cast<MovieClip>(child), clips);
-  }
-}
-
 // A class on the global object with an empty prototype, for objects whose methods are all
 // in their properties.
 avm1::Object* installPlainClass(avm1::Runtime& runtime, std::string_view name) {
@@ -253,7 +246,7 @@ const std::vector<std::weak_ptr<MovieClip>>& ScriptBridge::clipsHolding(std::str
   }
   found.clips.clear();
   std::vector<std::shared_ptr<MovieClip>> clips;
-  collectClips(std::static_pointer_cast<MovieClip>(m_context.root->shared_from_this()), clips);
+  collectClipsInEventOrder(std::static_pointer_cast<MovieClip>(m_context.root->shared_from_this()), clips);
   for (const std::shared_ptr<MovieClip>& clip : clips) {
     // A clip that scripts never reached has no handler of its own, only its class's.
     const avm1::Object* self = clip->scriptObject() ? objectOf(*clip) : m_clipPrototype;

@@ -37,13 +37,20 @@ struct StageLimits {
 using DiagnosticSink = std::function<void(std::string_view message)>;
 
 // What a queued entry does. The queue runs init actions before the constructors of linked
-// clips, and those before frame scripts; entries of one kind run in the order they came.
-enum class QueuedWork : std::uint8_t { InitActions, Constructor, FrameActions };
+// clips, and those before frame scripts and the onUnload handlers of clips taken off the
+// stage, which run among each other in the order they came, as do entries of one kind.
+enum class QueuedWork : std::uint8_t { InitActions, Constructor, FrameActions, Unload };
+
+constexpr QueuedWork queueRank(QueuedWork work) {
+  return work == QueuedWork::Unload ? QueuedWork::FrameActions : work;
+}
 
 struct QueuedActions {
   std::weak_ptr<DisplayObject> target;  // a MovieClip
-  std::span<const std::uint8_t> actions;  // none for a constructor
+  std::span<const std::uint8_t> actions;  // none for a constructor or an unload
   QueuedWork work = QueuedWork::FrameActions;
+  // An unloading clip, off the stage: kept alive until its handler has run.
+  std::shared_ptr<DisplayObject> held{};
 };
 
 struct StageContext {
@@ -65,7 +72,7 @@ struct StageContext {
 
   void queue(QueuedActions entry) {
     const auto after = std::find_if(pendingActions.begin(), pendingActions.end(),
-                                    [&](const QueuedActions& queued) { return queued.work > entry.work; });
+                                    [&](const QueuedActions& queued) { return queueRank(queued.work) > queueRank(entry.work); });
     pendingActions.insert(after, std::move(entry));
   }
 

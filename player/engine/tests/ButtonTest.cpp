@@ -189,6 +189,7 @@ TEST_F(ClipAsButtonTest, AClipWithAButtonHandlerTakesThePointerFromWhatItHolds) 
     std::set<std::string> handlers;
     Point up;
     Lines log;
+    bool enabled = true;
   } cases[] = {
       {"no handler: the button inside", {}, kInside,
        {"onRollOver btn", "run holder #33", "onPress btn", "run holder #31", "onRelease btn"}},
@@ -197,11 +198,15 @@ TEST_F(ClipAsButtonTest, AClipWithAButtonHandlerTakesThePointerFromWhatItHolds) 
        {"onRollOver holder", "onPress holder", "onDragOut holder", "onReleaseOutside holder"}},
       {"a handler on the main timeline", {"onPress _root"}, kInside,
        {"onRollOver btn", "run holder #33", "onPress btn", "run holder #31", "onRelease btn"}},
+      // A disabled clip acts as no button: the one inside takes the pointer.
+      {"onRelease, disabled", {"onRelease holder"}, kInside,
+       {"onRollOver btn", "run holder #33", "onPress btn", "run holder #31", "onRelease btn"}, false},
   };
   for (const auto& c : cases) {
     SetUp();
     scripts.log.clear();
     scripts.handlers = c.handlers;
+    clip("holder").setEnabled(c.enabled);
     pressMoveRelease(kInside, c.up);
     EXPECT_EQ(scripts.log, c.log) << c.what;
   }

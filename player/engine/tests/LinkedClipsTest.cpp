@@ -98,7 +98,8 @@ TEST_F(LinkedClipsTest, APlacedClipOfARegisteredSymbolIsMadeBeforeTheFrameScript
                          place(1, kBall, 0, 0, "a"), place(2, kPlain, 0, 0, "p"),
                          actions("Push \"a\"\nGetVariable\nPush \"Ball\"\nGetVariable\nInstanceOf\nTrace\n"
                                  "Push \"p\"\nGetVariable\nPush \"Ball\"\nGetVariable\nInstanceOf\nTrace")})});
-  EXPECT_EQ(traces, (Lines{"true", "made a undefined", "root frame", "true", "false", "frame of a undefined", "plain"}));
+  // Each placed clip's first frame script runs where its placement stands among the frame's scripts.
+  EXPECT_EQ(traces, (Lines{"true", "made a undefined", "root frame", "frame of a undefined", "plain", "true", "false"}));
 }
 
 TEST_F(LinkedClipsTest, AttachMovieMakesAClipOfAnExportedSymbol) {

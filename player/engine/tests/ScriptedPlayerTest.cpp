@@ -422,7 +422,47 @@ TEST_F(ScriptedPlayerTest, OnEnterFrameRunsEveryTickWhetherOrNotTheTimelinePlays
     )")}});
   player.tick();
   player.tick();
-  EXPECT_EQ(traces, (Lines{"root", "kid", "root", "kid"}));
+  EXPECT_EQ(traces, (Lines{"kid", "root", "kid", "root"}));
+}
+
+// name.onUnload = name.onMouseDown = a function tracing the clip's name and what called it.
+std::string tellingHandlers(std::string_view name) {
+  std::string text;
+  for (std::string_view handler : {"onUnload", "onMouseDown"}) {
+    text += "Push \"" + std::string(name) + "\"\nGetVariable\nPush \"" + std::string(handler) +
+            "\"\nDefineFunction () {\nPush \"" + std::string(handler) + " \", \"this\"\nGetVariable\n"
+            "Push \"_name\"\nGetMember\nAdd2\nTrace\n}\nSetMember\n";
+  }
+  return text;
+}
+
+// A clip taken off the stage has its onUnload called where its removal stands among the
+// scripts: after the script that removed it, or before the script of the frame whose
+// timeline removed it; the clips inside a clip before it.
+TEST_F(ScriptedPlayerTest, OnUnloadRunsWhereTheRemovalStandsAmongTheScripts) {
+  load({{sprite(kSprite, {{}}), place(1, kSprite, 0, 0, "kid"), actions(
+             "Push \"c\", 3, \"c\", 2, \"_root\"\nGetVariable\nPush \"createEmptyMovieClip\"\nCallMethod\nSetVariable\n"
+             "Push \"inner\", 1, \"inner\", 2, \"c\"\nGetVariable\nPush \"createEmptyMovieClip\"\nCallMethod\n"
+             "SetVariable\n" + tellingHandlers("kid") + tellingHandlers("c") + tellingHandlers("inner") +
+             "Push 0, \"c\"\nGetVariable\nPush \"removeMovieClip\"\nCallMethod\nPop\nPush \"removed\"\nTrace\n")},
+        {swf::RemoveObject2{1}, actions("Push \"frame 2\"\nTrace\nStop")}});
+  EXPECT_EQ(traces, (Lines{"removed", "onUnload inner", "onUnload c"}));
+  traces.clear();
+  player.tick();
+  EXPECT_EQ(traces, (Lines{"onUnload kid", "frame 2"}));
+}
+
+// Pointer handlers reach every clip that has one, wherever the pointer is: the clips
+// inside a clip before it, higher depths first.
+TEST_F(ScriptedPlayerTest, OnMouseDownReachesEveryClipInsideOutHigherDepthsFirst) {
+  load({{sprite(kSprite, {{}}), place(1, kSprite, 0, 0, "low"), place(2, kSprite, 0, 0, "high"),
+         actions("Push \"low\"\nGetVariable\nPush \"inner\", 1, \"inner\", 2, \"low\"\nGetVariable\n"
+                 "Push \"createEmptyMovieClip\"\nCallMethod\nSetMember\n" +
+                 tellingHandlers("low") + tellingHandlers("high") + tellingHandlers("_root") +
+                 "Push \"low\"\nGetVariable\nPush \"inner\"\nGetMember\nPush \"onMouseDown\"\nDefineFunction () {\n"
+                 "Push \"onMouseDown inner\"\nTrace\n}\nSetMember\nStop")}});
+  player.mouseDown({500, 500});
+  EXPECT_EQ(traces, (Lines{"onMouseDown high", "onMouseDown inner", "onMouseDown low", "onMouseDown "}));
 }
 
 // A handler on the clip prototype runs for every clip; a child named like the handler, which
@@ -445,11 +485,11 @@ TEST_F(ScriptedPlayerTest, OnEnterFrameIsFoundOnThePrototypeAndNotInAChildOfItsN
       SetMember
     )")}});
   player.tick();
-  EXPECT_EQ(traces, (Lines{"", "kid", "other"}));
+  EXPECT_EQ(traces, (Lines{"other", "kid", ""}));
   traces.clear();
   dynamic_cast<MovieClip&>(*PlayerInternals::root(player)->childNamed("other")).setName("onEnterFrame");
   player.tick();
-  EXPECT_EQ(traces, (Lines{"kid", "onEnterFrame"}));
+  EXPECT_EQ(traces, (Lines{"onEnterFrame", "kid"}));
 }
 
 // Each kind's own properties, found before those every object has; a read-only one takes
@@ -481,7 +521,9 @@ TEST_F(ScriptedPlayerTest, EachKindHasItsOwnPropertiesAndReadOnlyOnesKeepTheirVa
       {"kid", "_totalframes", "9", "2"},
       {"kid", "_framesloaded", "9", "2"},
       {"kid", "_currentframe", "2", "1"},
-      {"kid", "enabled", "", "undefined"},
+      {"kid", "enabled", "", "true"},
+      {"kid", "enabled", "0", "false"},
+      {"kid", "useHandCursor", "", "true"},
       {"kid", "_x", "7", "7"},
   };
   std::string script;

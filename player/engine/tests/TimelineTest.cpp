@@ -196,6 +196,17 @@ TEST_F(TimelineTest, ADuplicateCopiesLooksButStartsOnItsFirstFrame) {
   EXPECT_EQ(scripts.log.front(), "run copy #21");
 }
 
+// A placed sprite's first frame script runs where its placement stands among the frame's
+// scripts, on entering a frame as on loading.
+TEST_F(TimelineTest, APlacedSpritesFirstScriptRunsInFileOrderWithTheFramesScripts) {
+  load({{sprite(kSprite, {{script(2)}}), script(1), place(1, kSprite, 0, 0, "a"), script(3)},
+        {script(4), place(2, kSprite, 0, 0, "b"), script(kStopMarker)}});
+  EXPECT_EQ(scripts.log, (Lines{"run _root #1", "run a #2", "run _root #3"}));
+  scripts.log.clear();
+  player.tick();
+  EXPECT_EQ(scripts.log, (Lines{"run _root #4", "run b #2", "run _root #7"}));
+}
+
 TEST_F(TimelineTest, OnEnterFrameRunsEveryTickForClipsAlreadyThere) {
   scripts.logEnterFrame = true;
   scripts.onRun = [](MovieClip& target, std::uint8_t marker) {
@@ -205,12 +216,13 @@ TEST_F(TimelineTest, OnEnterFrameRunsEveryTickForClipsAlreadyThere) {
   scripts.log.clear();
   player.tick();
   player.tick();
-  EXPECT_EQ(scripts.log, (Lines{"onEnterFrame _root", "onEnterFrame a", "onEnterFrame _root", "onEnterFrame a"}));
+  // The clips inside before the timeline holding them.
+  EXPECT_EQ(scripts.log, (Lines{"onEnterFrame a", "onEnterFrame _root", "onEnterFrame a", "onEnterFrame _root"}));
 
   scripts.log.clear();
   clip("a").duplicate("b", 1);
   player.tick();  // b came after the last tick: it gets its first onEnterFrame on the next
-  EXPECT_EQ(scripts.log, (Lines{"onEnterFrame _root", "onEnterFrame a", "onEnterFrame b", "run b #7"}));
+  EXPECT_EQ(scripts.log, (Lines{"onEnterFrame b", "onEnterFrame a", "onEnterFrame _root", "run b #7"}));
 }
 
 TEST_F(TimelineTest, BackgroundColourComesFromTheFrame) {
