@@ -25,7 +25,10 @@ public:
   Object& operator=(const Object&) = delete;
 
   Object* prototype() const { return m_prototype; }
-  void setPrototype(Object* prototype) { m_prototype = prototype; }
+  void setPrototype(Object* prototype) {
+    m_prototype = prototype;
+    PropertyMap::noteChainChanged();
+  }
   // The ASSetPropFlags bits of __proto__, which is no property of the map: hidden from
   // for..in until a script clears kDontEnum.
   std::uint8_t prototypeFlags() const { return m_prototypeFlags; }

@@ -28,6 +28,7 @@ bool PropertyMap::NameEqual::operator()(std::string_view a, std::string_view b) 
 void PropertyMap::setCaseSensitive(bool sensitive) {
   if (m_foldCase != sensitive) return;
   m_foldCase = !sensitive;
+  noteNamesAdded();
   std::vector<std::pair<std::string, Slot>> ordered(std::make_move_iterator(m_slots.begin()),
                                                     std::make_move_iterator(m_slots.end()));
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
@@ -55,6 +56,7 @@ bool PropertyMap::set(std::string_view name, Value value) {
     return true;
   }
   m_slots.emplace(std::string(name), Slot{std::move(value), kNoFlags, m_nextOrder++, nullptr});
+  noteNamesAdded();
   return true;
 }
 
@@ -67,6 +69,7 @@ void PropertyMap::define(std::string_view name, Value value, std::uint8_t flags)
     return;
   }
   m_slots.emplace(std::string(name), Slot{std::move(value), flags, m_nextOrder++, nullptr});
+  noteNamesAdded();
 }
 
 void PropertyMap::defineAccessor(std::string_view name, Accessor accessor) {
@@ -79,6 +82,7 @@ void PropertyMap::defineAccessor(std::string_view name, Accessor accessor) {
   }
   ++m_accessorCount;
   m_slots.emplace(std::string(name), Slot{Value::undefined(), kNoFlags, m_nextOrder++, std::move(shared)});
+  noteNamesAdded();
 }
 
 bool PropertyMap::erase(std::string_view name) {

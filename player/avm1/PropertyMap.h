@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +62,13 @@ public:
   std::vector<std::string> allNames() const;
   std::size_t size() const { return m_slots.size(); }
 
+  // A count that moves on whenever a map anywhere gains a name or changes how names match,
+  // and with noteChainChanged: while it stands, no object's own or inherited names grew, so
+  // what was found absent before still is. Taking a name away does not move it.
+  static std::uint64_t namesAddedVersion() { return s_namesAdded.load(std::memory_order_relaxed); }
+  // Tells the count that an object's prototype chain changed, which changes its inherited names.
+  static void noteChainChanged() { noteNamesAdded(); }
+
   // Names without kDontEnum, in enumeration order.
   std::vector<std::string> enumerableNames() const;
   template <typename F>
@@ -85,6 +93,11 @@ private:
     bool foldCase;
     bool operator()(std::string_view a, std::string_view b) const;
   };
+
+  static void noteNamesAdded() { s_namesAdded.fetch_add(1, std::memory_order_relaxed); }
+  // Shared by every player in the process, so no other thread's player can mistake a change
+  // of this one's names for none: players on other threads only make it move more often.
+  static inline std::atomic<std::uint64_t> s_namesAdded{0};
 
   std::unordered_map<std::string, Slot, NameHash, NameEqual> m_slots;
   std::uint64_t m_nextOrder = 0;

@@ -48,6 +48,7 @@ void DisplayContainer::insertChild(std::int32_t depth, const std::shared_ptr<Dis
   child->m_parent = this;
   child->m_depth = depth;
   m_children.emplace(depth, child);
+  ++context().displayListVersion;
   indexName(*child);
   markChanged();
   child->onPlaced();
@@ -59,6 +60,7 @@ bool DisplayContainer::removeChild(std::int32_t depth) {
   // Whoever still holds the object (a running handler) keeps it alive, detached.
   const std::shared_ptr<DisplayObject> child = std::move(found->second);
   m_children.erase(found);
+  ++context().displayListVersion;
   unindexName(*child);
   markChanged();
   child->markRemoved();

@@ -43,6 +43,9 @@ public:
   // The tick's step: the next frame when playing; after the last, the first again when the
   // timeline loops, else the playhead stops.
   void advance();
+  // Whether advance() can ever change anything: a timeline of more than one frame, or one
+  // that stops after its last.
+  bool canMove() const { return frameCount() > 1 || !m_loops; }
 
   // duplicateMovieClip: a copy of this clip (character, matrix, colour transform,
   // visibility) under the new name at a script depth of the same parent, replacing what

@@ -16,7 +16,6 @@ namespace quindra::engine {
 
 namespace {
 
-constexpr std::string_view kEnterFrameHandler = "onEnterFrame";
 constexpr std::string_view kUnloadHandler = "onUnload";
 
 }  // namespace
@@ -37,6 +36,7 @@ Player::~Player() {
 
 void Player::setScriptHost(ScriptHost* host) {
   m_boundTextsRead.reset();
+  m_tickClips.forget();
   m_otherHost = host;
   m_context.scripts = host ? host : m_bridge.get();
 }
@@ -62,6 +62,7 @@ void Player::makeScriptBridge() {
 
 void Player::setLoop(bool loop) {
   m_loop = loop;
+  m_tickClips.forget();
   if (m_root) m_root->setLoops(loop);
 }
 
@@ -83,6 +84,7 @@ void Player::load(std::shared_ptr<const MovieDefinition> movie) {
   for (const swf::ReadWarning& warning : m_context.movie->readWarnings()) {
     m_context.report("movie read past a fault: " + warning.reason + " at byte " + std::to_string(warning.offset));
   }
+  m_tickClips.forget();
   m_root = std::make_shared<MovieClip>(m_context, 0, 0, m_context.movie->rootTimeline());
   m_context.root = m_root.get();
   m_root->setLoops(m_loop);
@@ -115,33 +117,14 @@ double Player::frameRate() const { return m_context.movie ? m_context.movie->fra
 StageUpdate Player::tick() {
   if (!m_root) return {};
   ++m_context.tick;
-  advanceTree(*m_root);
-  // Held while the handlers run, which may take clips off the stage.
-  collectClipsInEventOrder(m_root, m_enteringFrame);
-  for (const std::shared_ptr<MovieClip>& clip : m_enteringFrame) {
-    if (!clip->isRemoved() && clip->bornTick() < m_context.tick) {
-      m_context.scripts->callHandler(*clip, kEnterFrameHandler);
-    }
-  }
-  m_enteringFrame.clear();
+  m_tickClips.refresh(*m_root, m_context);
+  m_tickClips.advance(m_context.tick);
+  m_tickClips.callEnterFrame(*m_context.scripts, m_context.tick);
   m_context.scripts->deliverLoads();
   runPendingActions();
   m_context.scripts->runTimers();
   runPendingActions();
   return takeUpdate();
-}
-
-// Advancing a clip changes its own display list only, and runs no script: the list being
-// walked stays as it is.
-void Player::advanceTree(DisplayContainer& container) {
-  for (const auto& [depth, child] : container.children()) {
-    if (child->kind() == DisplayKind::MovieClip || child->kind() == DisplayKind::Button) {
-      advanceTree(static_cast<DisplayContainer&>(*child));
-    }
-  }
-  if (container.kind() == DisplayKind::MovieClip && container.bornTick() < m_context.tick) {
-    static_cast<MovieClip&>(container).advance();
-  }
 }
 
 void Player::runPendingActions() {

@@ -31,6 +31,7 @@
 #include "player/engine/CanvasNames.h"
 #include "player/engine/LoadError.h"
 #include "player/engine/StageContext.h"
+#include "player/engine/TickClips.h"
 
 namespace quindra::engine {
 
@@ -118,7 +119,6 @@ private:
   void runPendingActions();
   // The scripts' handlers and listeners of a pointer or key event, then what they queued.
   void notifyInput(InputEvent event);
-  void advanceTree(DisplayContainer& container);
   DrawList currentDrawList();
   void checkBoundTexts();
   StageUpdate wholeUpdate(const DrawPatch& patch);
@@ -137,7 +137,7 @@ private:
   bool m_loop = true;
   std::unique_ptr<DrawList> m_reported;  // as of the last update; none before it
   std::unique_ptr<DrawList> m_redrawn;   // one object's items drawn again; kept for its memory
-  std::vector<std::shared_ptr<MovieClip>> m_enteringFrame;  // during a tick; kept for its memory
+  TickClips m_tickClips;
   // The scripts' state when bound fields last read their variables; nothing before.
   std::optional<std::uint64_t> m_boundTextsRead;
   std::string m_spokenText;

@@ -47,16 +47,6 @@ bool holdsButtonHandler(const avm1::Object& object) {
   });
 }
 
-// Whether the object or its prototypes hold a function under that name, read from their
-// slots alone, so that asking every clip on each pointer move runs no script.
-bool holdsHandler(const avm1::Object& object, std::string_view name) {
-  std::size_t hops = 0;
-  for (const avm1::Object* at = &object; at && hops < kMostPrototypesSearched; at = at->prototype(), ++hops) {
-    if (const avm1::PropertyMap::Slot* slot = at->properties().find(name)) return isFunction(slot->value);
-  }
-  return false;
-}
-
 // Whether the object or its prototypes have a slot of that name, whatever it holds. Only a
 // slot can give a function: what a display object answers for itself (its children and
 // properties) never is one, so a handler no slot names needs no look-up.
@@ -184,6 +174,18 @@ void ScriptBridge::callHandler(DisplayObject& object, std::string_view name) {
   reportFailure(outcome, name, object);
 }
 
+bool ScriptBridge::mayHaveHandler(DisplayObject& object, std::string_view name) {
+  // An object that scripts never reached has no names of its own, only its class's.
+  if (!object.scriptObject()) {
+    const avm1::Object* prototype = object.kind() == DisplayKind::MovieClip  ? m_clipPrototype
+                                    : object.kind() == DisplayKind::Button    ? m_buttonPrototype
+                                    : object.kind() == DisplayKind::TextField ? m_textFieldPrototype
+                                                                              : m_objectPrototype;
+    return prototype && slotNamed(*prototype, name);
+  }
+  return slotNamed(*objectOf(object), name);
+}
+
 bool ScriptBridge::hasButtonHandler(DisplayObject& object) {
   const avm1::Object* self = objectOf(object);
   if (holdsButtonHandler(*self)) return true;
@@ -241,20 +243,19 @@ void ScriptBridge::broadcastInput(InputEvent event) {
 
 const std::vector<std::weak_ptr<MovieClip>>& ScriptBridge::clipsHolding(std::string_view handler) {
   PointerHandlerClips& found = m_pointerHandlerClips[handler];
-  if (found.known && found.stateVersion == m_stateVersion && found.nextSerial == m_context.nextSerial) {
+  const std::uint64_t names = avm1::PropertyMap::namesAddedVersion();
+  if (found.known && found.namesVersion == names && found.displayListVersion == m_context.displayListVersion) {
     return found.clips;
   }
   found.clips.clear();
   std::vector<std::shared_ptr<MovieClip>> clips;
   collectClipsInEventOrder(std::static_pointer_cast<MovieClip>(m_context.root->shared_from_this()), clips);
   for (const std::shared_ptr<MovieClip>& clip : clips) {
-    // A clip that scripts never reached has no handler of its own, only its class's.
-    const avm1::Object* self = clip->scriptObject() ? objectOf(*clip) : m_clipPrototype;
-    if (!clip->isRemoved() && holdsHandler(*self, handler)) found.clips.push_back(clip);
+    if (!clip->isRemoved() && mayHaveHandler(*clip, handler)) found.clips.push_back(clip);
   }
   found.known = true;
-  found.stateVersion = m_stateVersion;
-  found.nextSerial = m_context.nextSerial;
+  found.namesVersion = names;
+  found.displayListVersion = m_context.displayListVersion;
   return found.clips;
 }
 

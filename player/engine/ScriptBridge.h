@@ -49,6 +49,10 @@ public:
   std::optional<std::string> variableText(MovieClip& scope, std::string_view path) override;
   void initVariable(MovieClip& scope, std::string_view path, const std::string& text) override;
   std::optional<std::uint64_t> scriptStateVersion() const override { return m_stateVersion; }
+  std::optional<std::uint64_t> handlerNamesVersion() const override {
+    return avm1::PropertyMap::namesAddedVersion();
+  }
+  bool mayHaveHandler(DisplayObject& object, std::string_view name) override;
   void constructClip(MovieClip& clip) override { constructClip(clip, avm1::Value::undefined()); }
   // The same, with the members of an init object given before the constructor runs.
   void constructClip(MovieClip& clip, const avm1::Value& initObject);
@@ -75,11 +79,11 @@ private:
   avm1::Object* m_objectPrototype = nullptr;
   std::uint64_t m_stateVersion = 0;  // moves on as scripts run
   InputObjects m_input;
-  // The clips holding each pointer handler (by InputEvent), found again only once a script
-  // may have changed handlers or new objects came on the stage: pointer moves ask often.
+  // The clips that may hold each pointer handler (by InputEvent), found again only once some
+  // object gained a name or a display list changed: pointer moves ask often.
   struct PointerHandlerClips {
-    std::uint64_t stateVersion = 0;
-    std::uint64_t nextSerial = 0;
+    std::uint64_t namesVersion = 0;
+    std::uint64_t displayListVersion = 0;
     bool known = false;
     std::vector<std::weak_ptr<MovieClip>> clips;
   };

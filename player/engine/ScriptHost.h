@@ -43,6 +43,13 @@ public:
   // was last read, so that what was read of them before still holds while it stands.
   // nullopt from a host that cannot tell: everything is asked again each time.
   virtual std::optional<std::uint64_t> scriptStateVersion() const { return std::nullopt; }
+  // A count that moves on whenever an object may have gained a handler it did not have: a
+  // name given to any script object or a prototype replaced. While it stands, an object that
+  // mayHaveHandler said no of still has no such handler. nullopt from a host that cannot tell.
+  virtual std::optional<std::uint64_t> handlerNamesVersion() const { return std::nullopt; }
+  // False only when the object surely has no handler of that name, so that the frame tick
+  // can leave it out; asks nothing of scripts.
+  virtual bool mayHaveHandler(DisplayObject& /*object*/, std::string_view /*name*/) { return true; }
   // Tells every clip's handler of a pointer event (onMouseDown ...) and the listeners of
   // the pointer or the keyboard; the state is already in the stage context. Hosts without
   // handlers ignore it.

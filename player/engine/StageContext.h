@@ -65,6 +65,7 @@ struct StageContext {
   InputState input;
   std::uint64_t tick = 0;
   std::uint64_t nextSerial = 1;
+  std::uint64_t displayListVersion = 0;  // moves on whenever any display list gains or loses an object
   std::uint64_t nextInstanceNumber = 1;  // for the names of unnamed clips
   std::size_t objectCount = 0;
   std::vector<TextField*> boundFields;  // on the stage and bound to a variable

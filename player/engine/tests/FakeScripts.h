@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -33,6 +34,10 @@ public:
   bool logEnterFrame = false;
   // The handlers objects have, as "<handler> <object>".
   std::set<std::string> handlers;
+  // What handlerNamesVersion answers; while unset the engine asks every object each time.
+  std::optional<std::uint64_t> namesVersion;
+  // The objects mayHaveHandler was asked of, by name.
+  std::vector<std::string> handlerAsks;
 
   void runActions(MovieClip& target, std::span<const std::uint8_t> actions) override {
     const std::uint8_t marker = actions.empty() ? 0 : actions.front();
@@ -47,6 +52,11 @@ public:
     return std::any_of(kButtonEventHandlers.begin(), kButtonEventHandlers.end(), [&](std::string_view name) {
       return handlers.contains(std::string(name) + " " + nameOf(object));
     });
+  }
+  std::optional<std::uint64_t> handlerNamesVersion() const override { return namesVersion; }
+  bool mayHaveHandler(DisplayObject& object, std::string_view name) override {
+    handlerAsks.push_back(nameOf(object));
+    return handlers.contains(std::string(name) + " " + nameOf(object));
   }
   std::optional<std::string> variableText(MovieClip& scope, std::string_view path) override {
     const auto found = variables.find(nameOf(scope) + " " + std::string(path));

@@ -465,6 +465,31 @@ TEST_F(ScriptedPlayerTest, OnMouseDownReachesEveryClipInsideOutHigherDepthsFirst
   EXPECT_EQ(traces, (Lines{"onMouseDown high", "onMouseDown inner", "onMouseDown low", "onMouseDown "}));
 }
 
+// A handler a clip's handler gives the clip's parent, whose events come after its own, runs
+// in the same tick, and every tick on.
+TEST_F(ScriptedPlayerTest, AnOnEnterFrameGivenDuringATickRunsInThatTick) {
+  load({{sprite(kSprite, {{actions(R"(
+      Push "onEnterFrame"
+      DefineFunction () {
+        Push "kid"
+        Trace
+        Push "_parent"
+        GetVariable
+        Push "onEnterFrame"
+        DefineFunction () {
+          Push "root"
+          Trace
+        }
+        SetMember
+      }
+      SetVariable
+    )")}}),
+         place(1, kSprite, 0, 0, "kid"), actions("Stop")}});
+  player.tick();
+  player.tick();
+  EXPECT_EQ(traces, (Lines{"kid", "root", "kid", "root"}));
+}
+
 // A handler on the clip prototype runs for every clip; a child named like the handler, which
 // is no function, shadows it on its parent.
 TEST_F(ScriptedPlayerTest, OnEnterFrameIsFoundOnThePrototypeAndNotInAChildOfItsName) {
