@@ -79,6 +79,7 @@ bool DisplayContainer::swapChildren(std::int32_t from, std::int32_t to) {
   moving.key() = to;
   moving.mapped()->m_depth = to;
   m_children.insert(std::move(moving));
+  ++context().displayListVersion;
   markChanged();
   return true;
 }

@@ -59,6 +59,16 @@ TEST_F(TickClipsTest, NewNamesOrANewObjectOnTheStageAreAskedOfAgain) {
   EXPECT_EQ(scripts.log, (Lines{"onEnterFrame a", "run b #34"}));
 }
 
+TEST_F(TickClipsTest, SwappedDepthsCallHandlersInTheirNewOrder) {
+  loadThreeClips();
+  scripts.handlers = {"onEnterFrame a", "onEnterFrame c"};
+  player.tick();
+  scripts.log.clear();
+  root().swapChildren(clip("a").depth(), clip("c").depth());
+  player.tick();
+  EXPECT_EQ(scripts.log, (Lines{"onEnterFrame a", "onEnterFrame c"}));
+}
+
 // Without a count of names the scripts could not tell: every clip, every tick.
 TEST_F(TickClipsTest, AHostThatCannotTellHasEveryClipsHandlerCalled) {
   loadThreeClips();
