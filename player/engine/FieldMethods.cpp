@@ -47,13 +47,16 @@ std::size_t indexOf(Runtime& runtime, const Value& value) {
   return static_cast<std::size_t>(std::clamp(index, 0.0, kLast));
 }
 
-// The range the first `count` arguments name: none for the whole text, one for a character.
+// The range the first `count` arguments name: none for the whole text, one for a character
+// (a negative index is the first), two for a begin and an end; an end before its begin
+// stands for the character at the begin.
 Range rangeOf(Runtime& runtime, Args args, std::size_t count) {
   constexpr Range kWhole{0, std::numeric_limits<std::size_t>::max()};
-  if (count == 0 || args[0].isUndefined() || avm1::toInteger(runtime, args[0]) < 0) return kWhole;
+  if (count == 0 || args[0].isUndefined()) return kWhole;
   const std::size_t begin = indexOf(runtime, args[0]);
   if (count == 1 || args[1].isUndefined()) return {begin, begin + 1};
-  return {begin, std::max(begin, indexOf(runtime, args[1]))};
+  const double end = avm1::toInteger(runtime, args[1]);
+  return {begin, end < static_cast<double>(begin) ? begin + 1 : indexOf(runtime, args[1])};
 }
 
 }  // namespace
@@ -90,17 +93,18 @@ avm1::Object* installFieldMethods(ScriptBridge& bridge) {
          if (format.isObject()) field.setNewTextFormat(bridge.textFormats().read(format));
          return Value::undefined();
        })},
-      // Replaces the selection of the field with the focus by the text, leaving the caret after it.
+      // Replaces the selection by the text, leaving the caret after it; a field without the
+      // focus has its caret at its start.
       {"replaceSel", fieldMethod([&bridge](Runtime& rt, TextField& field, Args args) {
          InputState& input = bridge.context().input;
-         if (input.focus.lock().get() != &field) return Value::undefined();
+         const bool focused = input.focus.lock().get() == &field;
          std::u16string text = avm1::toUtf16(field.text());
-         const std::size_t begin = std::min(input.selectionBegin, text.size());
-         const std::size_t end = std::clamp(input.selectionEnd, begin, text.size());
+         const std::size_t begin = focused ? std::min(input.selectionBegin, text.size()) : 0;
+         const std::size_t end = focused ? std::clamp(input.selectionEnd, begin, text.size()) : 0;
          const std::u16string inserted = avm1::toUtf16(avm1::toString(rt, avm1::argumentAt(args, 0)));
          text.replace(begin, end - begin, inserted);
          setShownText(bridge, rt, field, avm1::toUtf8(text));
-         input.selectionBegin = input.selectionEnd = begin + inserted.size();
+         if (focused) input.selectionBegin = input.selectionEnd = begin + inserted.size();
          return Value::undefined();
        })},
   };

@@ -8,6 +8,7 @@
 #include "player/avm1/Conversions.h"
 #include "player/avm1/Runtime.h"
 #include "player/avm1/TargetPath.h"
+#include "player/avm1/TextCase.h"
 #include "player/avm1/Utf16.h"
 #include "player/engine/HtmlText.h"
 #include "player/engine/MovieClip.h"
@@ -56,12 +57,12 @@ void changeSettings(const Context& c, void (*change)(FieldSettings&, const Conte
 
 constexpr std::array kAutoSizeNames = {"none", "left", "center", "right"};
 
-// true is "left", false and names it does not know "none".
+// true is "left", false and names it does not know "none"; names in any case.
 AutoSize autoSizeOf(const Context& c, const Value& value) {
   if (value.isBoolean()) return value.asBoolean() ? AutoSize::Left : AutoSize::None;
   const std::string name = avm1::toString(c.runtime, value);
   for (std::size_t i = 0; i < kAutoSizeNames.size(); ++i) {
-    if (name == kAutoSizeNames[i]) return static_cast<AutoSize>(i);
+    if (avm1::equalsIgnoringCase(kAutoSizeNames[i], name)) return static_cast<AutoSize>(i);
   }
   return AutoSize::None;
 }
@@ -141,9 +142,10 @@ const std::array kTextFieldProperties = {
                    return allowed ? Value::string(*allowed) : Value::null();
                  },
                  [](const Context& c, const Value& v) {
+                   // An empty list is none.
                    changeSettings(c, [](FieldSettings& s, const Context& ctx, const Value& value) {
-                     s.restrict = value.isNullish() ? std::nullopt
-                                                    : std::optional<std::string>(avm1::toString(ctx.runtime, value));
+                     std::string allowed = value.isNullish() ? "" : avm1::toString(ctx.runtime, value);
+                     s.restrict = allowed.empty() ? std::nullopt : std::optional<std::string>(std::move(allowed));
                    }, v);
                  }},
     HostProperty{"tabIndex",

@@ -256,7 +256,7 @@ void TextField::syncFormats() {
 
 TextFormat TextField::textFormat(std::size_t begin, std::size_t end) {
   syncFormats();
-  return m_formats.shared(begin, end).value_or(m_newFormat);
+  return m_formats.shared(begin, end).value_or(TextFormat{});
 }
 
 void TextField::setTextFormat(std::size_t begin, std::size_t end, const TextFormat& format) {
@@ -320,7 +320,7 @@ int TextField::bottomScroll() {
 int TextField::maxHScroll() {
   if (m_settings.wordWrap) return 0;
   const double overflow = layout().width() - textBox().width();
-  return std::max(0, static_cast<int>(std::ceil(overflow / kTwipsPerPixel)));
+  return std::max(0, static_cast<int>(std::round(overflow / kTwipsPerPixel)));
 }
 
 void TextField::setHScroll(int pixels) {

@@ -83,8 +83,8 @@ public:
   const FieldSettings& settings() const { return m_settings; }
   void setSettings(const FieldSettings& settings);
 
-  // The format the units of the text from begin up to end share (see FormatRuns::shared);
-  // the new text format for an empty text.
+  // The format the units of the text from begin up to end share; all open for a range
+  // that holds none of the text.
   TextFormat textFormat(std::size_t begin, std::size_t end);
   // The members format sets, over the units from begin up to end.
   void setTextFormat(std::size_t begin, std::size_t end, const TextFormat& format);

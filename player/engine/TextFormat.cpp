@@ -85,9 +85,8 @@ void FormatRuns::apply(std::size_t begin, std::size_t end, const TextFormat& for
 }
 
 std::optional<TextFormat> FormatRuns::shared(std::size_t begin, std::size_t end) const {
-  if (m_runs.empty()) return std::nullopt;
-  begin = std::min(begin, m_length - 1);
-  end = std::clamp(end, begin + 1, m_length);
+  end = std::min(end, m_length);
+  if (begin >= end) return std::nullopt;
   std::optional<TextFormat> common;
   std::size_t start = 0;
   for (const Run& run : m_runs) {

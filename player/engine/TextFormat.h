@@ -42,8 +42,7 @@ public:
   std::size_t length() const { return m_length; }
   // Applies format to the units from begin up to end, kept within the text.
   void apply(std::size_t begin, std::size_t end, const TextFormat& format);
-  // What the units from begin up to end share; the format of the unit at begin when the
-  // range is empty, of the last unit past the end; nullopt for an empty text.
+  // What the units from begin up to end share; nullopt when the range holds none of the text.
   std::optional<TextFormat> shared(std::size_t begin, std::size_t end) const;
   // The format of the first unit, or nullopt for an empty text.
   std::optional<TextFormat> first() const;

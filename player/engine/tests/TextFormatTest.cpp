@@ -48,10 +48,9 @@ TEST_P(FormatRunsTest, ARangeSharesWhatAllItsUnitsHold) {
   FormatRuns runs;
   runs.reset(6, start);
   for (const Applied& applied : c.applied) runs.apply(applied.begin, applied.end, applied.format);
-  const std::optional<TextFormat> shared = runs.shared(c.begin, c.end);
-  ASSERT_TRUE(shared) << c.what;
-  EXPECT_EQ(shared->size, c.size) << c.what;
-  EXPECT_EQ(shared->bold, c.bold) << c.what;
+  const TextFormat shared = runs.shared(c.begin, c.end).value_or(TextFormat{});
+  EXPECT_EQ(shared.size, c.size) << c.what;
+  EXPECT_EQ(shared.bold, c.bold) << c.what;
   EXPECT_EQ(runs.length(), 6u) << c.what;
 }
 
@@ -61,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"inside a stretch made bold", {{2, 4, bolded()}}, 2, 4, 12, true},
                       RangeCase{"across its edge", {{2, 4, bolded()}}, 1, 3, 12, std::nullopt},
                       RangeCase{"just after it", {{2, 4, bolded()}}, 4, 6, 12, false},
-                      RangeCase{"an empty range: the unit at its start", {{2, 4, bolded()}}, 3, 3, 12, true},
-                      RangeCase{"past the end: the last unit", {{5, 6, bolded()}}, 9, 12, 12, true},
+                      RangeCase{"an empty range shares nothing", {{2, 4, bolded()}}, 3, 3, std::nullopt, std::nullopt},
+                      RangeCase{"nor one past the end", {{5, 6, bolded()}}, 6, 12, std::nullopt, std::nullopt},
+                      RangeCase{"one reaching past the end is cut there", {{5, 6, bolded()}}, 5, 12, 12, true},
                       RangeCase{"an applied end past the text stops at its end", {{4, 99, sized(20)}}, 4, 6, 20, false},
                       RangeCase{"two formats over one stretch keep both", {{0, 3, bolded()}, {1, 2, sized(8)}}, 1, 2, 8, true},
                       RangeCase{"a range that begins past its end applies nothing", {{4, 2, bolded()}}, 0, 6, 12, false}));
