@@ -177,6 +177,15 @@ void Player::mouseUp(Point stagePoint) {
   notifyInput(InputEvent::MouseUp);
 }
 
+void Player::resizeView(double width, double height) {
+  const Point size{width, height};
+  if (m_context.viewSize == size) return;
+  m_context.viewSize = size;
+  if (!m_root) return;
+  m_context.scripts->stageResized();
+  runPendingActions();
+}
+
 void Player::keyDown(KeyStroke key) {
   m_context.input.keysDown.insert(key.code);
   m_context.input.lastKey = key;

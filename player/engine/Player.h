@@ -87,6 +87,11 @@ public:
   void mouseDown(Point stagePoint);
   void mouseUp(Point stagePoint);
 
+  // --- The size the host shows the stage at, in pixels. A movie playing unscaled
+  // (Stage.scaleMode "noScale") sees it as Stage's size, and Stage's listeners hear of each
+  // change (onResize).
+  void resizeView(double width, double height);
+
   // --- The keyboard: a key pressed and released, with the code and character of
   // InputState.h. Key listeners hear of each; Key.isDown sees the keys held.
   void keyDown(KeyStroke key);

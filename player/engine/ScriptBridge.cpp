@@ -96,7 +96,7 @@ ScriptBridge::ScriptBridge(StageContext& context, avm1::RuntimeLimits limits)
   m_objectPrototype = m_runtime.objectPrototype();
   m_input = installInputObjects(*this);
   installColorClass(*this);
-  installStageObject(*this);
+  m_stage = installStageObject(*this);
   m_runtime.loads().setDiagnosticSink([this](std::string_view message) { m_context.report(message); });
   // A script may overwrite the classes on the global object; the prototypes stay.
   for (avm1::Object* prototype : {m_clipPrototype, m_buttonPrototype, m_textFieldPrototype}) {
@@ -239,6 +239,18 @@ void ScriptBridge::broadcastInput(InputEvent event) {
   const Value name[] = {Value::string(std::string(message.message))};
   const avm1::ScriptOutcome outcome = m_interpreter.callFunction(broadcast, broadcaster, name);
   if (!outcome.ok() && m_context.root) reportFailure(outcome, message.message, *m_context.root);
+}
+
+void ScriptBridge::stageResized() {
+  if (!stageTellsOfResizing(m_runtime, m_stage)) return;
+  const Value stage = Value::object(m_stage);
+  const Value broadcast = m_runtime.getMember(stage, avm1::kBroadcastMessageName);
+  if (!isFunction(broadcast)) return;
+  ++m_stateVersion;
+  m_prototypesWithButtonHandlers.clear();
+  const Value name[] = {Value::string(std::string(kResizeMessage))};
+  const avm1::ScriptOutcome outcome = m_interpreter.callFunction(broadcast, stage, name);
+  if (!outcome.ok() && m_context.root) reportFailure(outcome, kResizeMessage, *m_context.root);
 }
 
 const std::vector<std::weak_ptr<MovieClip>>& ScriptBridge::clipsHolding(std::string_view handler) {

@@ -57,6 +57,7 @@ public:
   // The same, with the members of an init object given before the constructor runs.
   void constructClip(MovieClip& clip, const avm1::Value& initObject);
   void broadcastInput(InputEvent event) override;
+  void stageResized() override;
   void runTimers() override;
   void deliverLoads() override;
 
@@ -79,6 +80,7 @@ private:
   avm1::Object* m_objectPrototype = nullptr;
   std::uint64_t m_stateVersion = 0;  // moves on as scripts run
   InputObjects m_input;
+  avm1::Object* m_stage = nullptr;
   // The clips that may hold each pointer handler (by InputEvent), found again only once some
   // object gained a name or a display list changed: pointer moves ask often.
   struct PointerHandlerClips {

@@ -54,6 +54,8 @@ public:
   // the pointer or the keyboard; the state is already in the stage context. Hosts without
   // handlers ignore it.
   virtual void broadcastInput(InputEvent) {}
+  // Tells the scripts the host shows the stage at another size (StageContext::viewSize).
+  virtual void stageResized() {}
   // Runs the scripts' intervals (setInterval) that the movie's timer has come to.
   virtual void runTimers() {}
   // Hands the files that scripts asked for before this frame to their callbacks.

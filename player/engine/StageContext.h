@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -62,6 +63,8 @@ struct StageContext {
   std::set<const swf::DoInitAction*> initActionsRun;
   Color background{255, 255, 255, 255};
   Point mouse;  // stage pixels
+  // The width (x) and height (y) in pixels the host shows the stage at, once it told.
+  std::optional<Point> viewSize;
   InputState input;
   std::uint64_t tick = 0;
   std::uint64_t nextSerial = 1;
