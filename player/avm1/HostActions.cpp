@@ -170,7 +170,10 @@ void Executor::requestUrl(const std::string& url, const Value& target, const Get
     Object* into = targetFromValue(target);
     loadVariablesInto(m_runtime, url, into ? Value::object(into) : Value::undefined());
   } else if (kind.loadTarget) {
-    m_runtime.loads().report("loadMovie of \"" + url + "\": movies are not loaded into clips");
+    Object* into = targetFromValue(target);
+    m_runtime.loads().requestMovie(url, into ? Value::object(into) : Value::undefined());
+  } else if (target.isString() && levelNumber(target.asString())) {
+    m_runtime.loads().requestMovie(url, target);
   } else if (!url.starts_with(kFsCommandPrefix)) {
     refuseGetUrl(m_runtime, url);
   }

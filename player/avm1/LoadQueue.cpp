@@ -15,6 +15,14 @@ void forEachObject(const PendingLoad& load, const std::function<void(Object*)>& 
 
 }  // namespace
 
+void LoadQueue::requestMovie(const std::string& address, const Value& target) const {
+  if (m_movieRequests) {
+    m_movieRequests(address, target);
+  } else {
+    report("loadMovie of \"" + address + "\": movies are not loaded here");
+  }
+}
+
 void LoadQueue::report(std::string_view message) const {
   if (m_diagnostics) m_diagnostics(message);
 }

@@ -17,7 +17,7 @@ class Object;
 class Runtime;
 
 // A load waiting for its file: completion is called with this as self and the file's text
-// (undefined when it could not be had) and extra as its arguments.
+// (undefined when it could not be had), extra and the address as its arguments.
 struct PendingLoad {
   std::string address;
   Object* completion;
@@ -25,9 +25,17 @@ struct PendingLoad {
   Value extra;
 };
 
+// loadMovie asked of a target: a clip's object, or a level's name ("_level1"); an empty
+// address unloads.
+using MovieRequest = std::function<void(const std::string& address, const Value& target)>;
+
 class LoadQueue {
 public:
   static constexpr std::size_t kMaxPending = 1024;
+
+  // The host that puts movies into clips; without one, loadMovie is reported and does nothing.
+  void setMovieRequests(MovieRequest requests) { m_movieRequests = std::move(requests); }
+  void requestMovie(const std::string& address, const Value& target) const;
 
   void setAccess(FileAccess access) { m_access = std::move(access); }
   const FileAccess& access() const { return m_access; }
@@ -43,6 +51,7 @@ public:
 private:
   FileAccess m_access;
   std::function<void(std::string_view)> m_diagnostics;
+  MovieRequest m_movieRequests;
   std::vector<PendingLoad> m_pending;
 };
 

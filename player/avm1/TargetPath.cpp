@@ -1,7 +1,10 @@
 #include "player/avm1/TargetPath.h"
 
+#include <charconv>
+
 #include "player/avm1/Object.h"
 #include "player/avm1/Runtime.h"
+#include "player/avm1/TextCase.h"
 
 namespace quindra::avm1 {
 namespace {
@@ -11,6 +14,7 @@ constexpr std::string_view kRoot = "_root";
 constexpr std::string_view kParent = "_parent";
 constexpr std::string_view kGlobal = "_global";
 constexpr std::string_view kThis = "this";
+constexpr std::string_view kLevelPrefix = "_level";
 
 Object* step(Runtime& runtime, Object* from, std::string_view name) {
   if (name == kThis) return from;
@@ -51,6 +55,17 @@ std::optional<VariablePath> splitVariablePath(std::string_view name) {
     return VariablePath{name.substr(0, dot), name.substr(dot + 1)};
   }
   return std::nullopt;
+}
+
+std::optional<unsigned> levelNumber(std::string_view name) {
+  if (name.size() <= kLevelPrefix.size() || !equalsIgnoringCase(name.substr(0, kLevelPrefix.size()), kLevelPrefix)) {
+    return std::nullopt;
+  }
+  const std::string_view digits = name.substr(kLevelPrefix.size());
+  unsigned level = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return level;
 }
 
 }  // namespace quindra::avm1

@@ -14,6 +14,10 @@ class Runtime;
 // nullptr when a step finds no object.
 Object* resolveTargetPath(Runtime& runtime, Object* base, std::string_view path);
 
+// The number of a level named "_level" and digits, its prefix in any case; nullopt for any
+// other value.
+std::optional<unsigned> levelNumber(std::string_view name);
+
 // A variable named by path: "_root.colTxt" and "/kid:score" name the variable after the
 // last '.' or ':' on the target before it; "/kid" names the clip itself (variable empty).
 struct VariablePath {

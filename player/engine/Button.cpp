@@ -8,8 +8,9 @@
 
 namespace quindra::engine {
 
-Button::Button(StageContext& context, std::uint16_t characterId, int nesting, const ButtonCharacter& button)
-    : DisplayContainer(context, DisplayKind::Button, characterId, nesting), m_button(button) {}
+Button::Button(StageContext& context, std::uint16_t characterId, int nesting, const ButtonCharacter& button,
+               MovieHandle movie)
+    : DisplayContainer(context, DisplayKind::Button, characterId, nesting), m_button(button), m_movie(std::move(movie)) {}
 
 void Button::onPlaced() { showLook(Look::Up); }
 
@@ -40,7 +41,7 @@ void Button::showLook(Look look) {
   removeAllChildren();
   for (const std::size_t index : m_shownRecords) {
     const swf::ButtonRecord& record = definition().records[index];
-    const std::shared_ptr<DisplayObject> child = instantiate(context(), record.characterId, nesting() + 1);
+    const std::shared_ptr<DisplayObject> child = instantiate(context(), m_movie, record.characterId, nesting() + 1);
     if (!child) continue;
     child->setMatrix(toTransform(record.matrix));
     child->setColorTransform(ColorTransform::fromSwf(record.colorTransform));

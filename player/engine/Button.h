@@ -15,7 +15,8 @@ class Button final : public DisplayContainer {
 public:
   enum class Look : std::uint8_t { Up, Over, Down };
 
-  Button(StageContext& context, std::uint16_t characterId, int nesting, const ButtonCharacter& button);
+  Button(StageContext& context, std::uint16_t characterId, int nesting, const ButtonCharacter& button,
+         MovieHandle movie);
 
   const swf::DefineButton2& definition() const { return *m_button.definition; }
   Look look() const { return m_look; }
@@ -35,6 +36,7 @@ private:
   std::vector<std::size_t> recordsOf(Look look) const;
 
   const ButtonCharacter& m_button;
+  MovieHandle m_movie;  // whose characters its records show
   Look m_look = Look::Up;
   bool m_enabled = true;
   std::vector<std::size_t> m_shownRecords;  // indexes into the definition's records

@@ -5,6 +5,7 @@
 
 #include "player/avm1/Conversions.h"
 #include "player/engine/MovieClip.h"
+#include "player/engine/MovieDefinition.h"
 #include "player/engine/ScriptBridge.h"
 
 namespace quindra::engine {
@@ -29,6 +30,7 @@ const std::array kClipProperties = {
                  [](const Context& c, const Value& v) { clipOf(c).setEnabled(avm1::toBoolean(c.runtime, v)); }},
     HostProperty{"useHandCursor", [](const Context& c) { return Value::boolean(clipOf(c).usesHandCursor()); },
                  [](const Context& c, const Value& v) { clipOf(c).setUsesHandCursor(avm1::toBoolean(c.runtime, v)); }},
+    HostProperty{"_url", [](const Context& c) { return Value::string(clipOf(c).movie()->url()); }, nullptr},
 };
 
 }  // namespace

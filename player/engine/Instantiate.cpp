@@ -27,10 +27,11 @@ bool withinLimits(StageContext& context, const std::string& what, int nesting) {
 
 }  // namespace
 
-std::shared_ptr<DisplayObject> instantiate(StageContext& context, std::uint16_t characterId, int nesting) {
+std::shared_ptr<DisplayObject> instantiate(StageContext& context, const MovieHandle& movie, std::uint16_t characterId,
+                                           int nesting) {
   const std::string what = "character " + std::to_string(characterId);
   if (!withinLimits(context, what, nesting)) return nullptr;
-  const Character* character = context.movie->character(characterId);
+  const Character* character = movie->character(characterId);
   if (!character) {
     context.report(what + " not placed: not defined");
     return nullptr;
@@ -45,10 +46,10 @@ std::shared_ptr<DisplayObject> instantiate(StageContext& context, std::uint16_t 
     return std::make_shared<TextField>(context, characterId, nesting, *field);
   }
   if (const auto* button = std::get_if<ButtonCharacter>(character)) {
-    return std::make_shared<Button>(context, characterId, nesting, *button);
+    return std::make_shared<Button>(context, characterId, nesting, *button, movie);
   }
   if (const auto* sprite = std::get_if<SpriteCharacter>(character)) {
-    return std::make_shared<MovieClip>(context, characterId, nesting, sprite->timeline);
+    return std::make_shared<MovieClip>(context, characterId, nesting, sprite->timeline, movie);
   }
   context.report(what + " not placed: a font");
   return nullptr;
@@ -59,9 +60,9 @@ std::shared_ptr<TextField> makeScriptTextField(StageContext& context, int nestin
   return std::make_shared<TextField>(context, nesting, bounds);
 }
 
-std::shared_ptr<MovieClip> instantiateEmptyClip(StageContext& context, int nesting) {
+std::shared_ptr<MovieClip> instantiateEmptyClip(StageContext& context, const MovieHandle& movie, int nesting) {
   if (!withinLimits(context, "empty clip", nesting)) return nullptr;
-  return std::make_shared<MovieClip>(context, kNoCharacter, nesting, emptyTimeline());
+  return std::make_shared<MovieClip>(context, kNoCharacter, nesting, emptyTimeline(), movie);
 }
 
 }  // namespace quindra::engine

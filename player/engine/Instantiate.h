@@ -15,9 +15,12 @@ class TextField;
 // The character id of a clip that no character made (the main timeline, an empty clip).
 inline constexpr std::uint16_t kNoCharacter = 0;
 
-// nullptr, with a diagnostic, when the movie has no such character, the character is not
-// placeable (a font), or the stage's limits on objects or nesting are reached.
-std::shared_ptr<DisplayObject> instantiate(StageContext& context, std::uint16_t characterId, int nesting);
+// An instance of the movie's character: nullptr, with a diagnostic, when the movie has no
+// such character, the character is not placeable (a font), or the stage's limits on
+// objects or nesting are reached. The clips and buttons made place their own children from
+// the same movie.
+std::shared_ptr<DisplayObject> instantiate(StageContext& context, const MovieHandle& movie, std::uint16_t characterId,
+                                           int nesting);
 
 // A text field made by a script over bounds (twips); nullptr, with a diagnostic, at the
 // stage's limits.
@@ -25,6 +28,6 @@ std::shared_ptr<TextField> makeScriptTextField(StageContext& context, int nestin
 
 // A clip of one empty frame (createEmptyMovieClip); nullptr, with a diagnostic, at the
 // stage's limits.
-std::shared_ptr<MovieClip> instantiateEmptyClip(StageContext& context, int nesting);
+std::shared_ptr<MovieClip> instantiateEmptyClip(StageContext& context, const MovieHandle& movie, int nesting);
 
 }  // namespace quindra::engine

@@ -47,8 +47,11 @@ void applyTimelineProperties(DisplayObject& object, const DepthState& state) {
 
 }  // namespace
 
-MovieClip::MovieClip(StageContext& context, std::uint16_t characterId, int nesting, const Timeline& timeline)
-    : DisplayContainer(context, DisplayKind::MovieClip, characterId, nesting), m_timeline(timeline) {}
+MovieClip::MovieClip(StageContext& context, std::uint16_t characterId, int nesting, const Timeline& timeline,
+                     MovieHandle movie)
+    : DisplayContainer(context, DisplayKind::MovieClip, characterId, nesting),
+      m_timeline(&timeline),
+      m_movie(std::move(movie)) {}
 
 void MovieClip::onPlaced() {
   if (m_entered) return;
@@ -89,7 +92,7 @@ void MovieClip::gotoFrame(std::size_t frame, bool play) {
 }
 
 bool MovieClip::gotoLabel(std::string_view label, bool play) {
-  const std::optional<std::size_t> frame = m_timeline.findLabel(label);
+  const std::optional<std::size_t> frame = m_timeline->findLabel(label);
   if (!frame) return false;
   gotoFrame(*frame, play);
   return true;
@@ -129,9 +132,9 @@ std::shared_ptr<MovieClip> MovieClip::duplicate(std::string_view newName, std::i
   if (!container || depth < kMinScriptDepth || depth > kMaxScriptDepth) return nullptr;
   // The copy may replace this very clip; keep it alive until done.
   const std::shared_ptr<DisplayObject> self = shared_from_this();
-  auto copy = &m_timeline == &emptyTimeline()
-                  ? instantiateEmptyClip(context(), nesting())
-                  : std::dynamic_pointer_cast<MovieClip>(instantiate(context(), characterId(), nesting()));
+  auto copy = m_timeline == &emptyTimeline()
+                  ? instantiateEmptyClip(context(), m_movie, nesting())
+                  : std::dynamic_pointer_cast<MovieClip>(instantiate(context(), m_movie, characterId(), nesting()));
   if (!copy) return nullptr;
   copy->setMatrix(matrix());
   copy->setColorTransform(colorTransform());
@@ -145,12 +148,12 @@ std::shared_ptr<MovieClip> MovieClip::duplicate(std::string_view newName, std::i
 
 std::shared_ptr<MovieClip> MovieClip::attach(std::string_view linkageName, std::string_view newName,
                                              std::int32_t depth) {
-  const std::optional<std::uint16_t> id = context().movie->exportedCharacter(linkageName);
+  const std::optional<std::uint16_t> id = m_movie->exportedCharacter(linkageName);
   if (!id || depth < kMinScriptDepth || depth > kMaxScriptDepth) return nullptr;
-  const Character* character = context().movie->character(*id);
+  const Character* character = m_movie->character(*id);
   if (!character || !std::holds_alternative<SpriteCharacter>(*character)) return nullptr;
   const std::shared_ptr<DisplayObject> self = shared_from_this();
-  auto clip = std::dynamic_pointer_cast<MovieClip>(instantiate(context(), *id, nesting() + 1));
+  auto clip = std::dynamic_pointer_cast<MovieClip>(instantiate(context(), m_movie, *id, nesting() + 1));
   if (!clip) return nullptr;
   clip->setName(std::string(newName));
   insertChild(depth, clip);
@@ -160,7 +163,7 @@ std::shared_ptr<MovieClip> MovieClip::attach(std::string_view linkageName, std::
 std::shared_ptr<MovieClip> MovieClip::createEmpty(std::string_view newName, std::int32_t depth) {
   if (depth < kMinScriptDepth || depth > kMaxScriptDepth) return nullptr;
   const std::shared_ptr<DisplayObject> self = shared_from_this();
-  std::shared_ptr<MovieClip> clip = instantiateEmptyClip(context(), nesting() + 1);
+  std::shared_ptr<MovieClip> clip = instantiateEmptyClip(context(), m_movie, nesting() + 1);
   if (!clip) return nullptr;
   clip->setName(std::string(newName));
   insertChild(depth, clip);
@@ -184,7 +187,7 @@ bool MovieClip::removeByScript() {
 }
 
 void MovieClip::queueScripts(std::size_t frame) {
-  for (const swf::Tag* tag : m_timeline.frames[frame].controlTags) {
+  for (const swf::Tag* tag : m_timeline->frames[frame].controlTags) {
     if (const auto* action = std::get_if<swf::DoAction>(tag)) {
       context().queue({weak_from_this(), action->actions, QueuedWork::FrameActions});
     }
@@ -192,15 +195,28 @@ void MovieClip::queueScripts(std::size_t frame) {
 }
 
 void MovieClip::queueInitActions(std::size_t frame) {
-  for (const swf::DoInitAction* init : m_timeline.frames[frame].initActions) {
+  for (const swf::DoInitAction* init : m_timeline->frames[frame].initActions) {
     if (context().initActionsRun.insert(init).second) {
       context().queue({weak_from_this(), init->actions, QueuedWork::InitActions});
     }
   }
 }
 
+void MovieClip::replaceContents(const Timeline& timeline, MovieHandle movie) {
+  const std::shared_ptr<DisplayObject> self = shared_from_this();  // a clip's own script may unload it
+  removeAllChildren();
+  m_timeline = &timeline;
+  m_movie = std::move(movie);
+  m_currentFrame = 0;
+  m_playing = true;
+  m_entered = false;
+  ++context().displayListVersion;  // a timeline that may move now, or no longer
+  queueEveryInitAction();
+  onPlaced();
+}
+
 void MovieClip::queueEveryInitAction() {
-  for (std::size_t frame = 0; frame < m_timeline.frames.size(); ++frame) queueInitActions(frame);
+  for (std::size_t frame = 0; frame < m_timeline->frames.size(); ++frame) queueInitActions(frame);
 }
 
 void MovieClip::enterFrame(std::size_t frame, bool withScripts) {
@@ -209,7 +225,7 @@ void MovieClip::enterFrame(std::size_t frame, bool withScripts) {
   m_currentFrame = frame;
   // Scripts queue in file order with the placements, so that a sprite placed before a
   // script has its first frame's script run before it, and one placed after, after it.
-  for (const swf::Tag* tag : m_timeline.frames[frame].controlTags) {
+  for (const swf::Tag* tag : m_timeline->frames[frame].controlTags) {
     if (const auto* action = std::get_if<swf::DoAction>(tag)) {
       if (withScripts) context().queue({weak_from_this(), action->actions, QueuedWork::FrameActions});
     } else if (const auto* place = std::get_if<swf::PlaceObject2>(tag)) {
@@ -225,7 +241,8 @@ void MovieClip::enterFrame(std::size_t frame, bool withScripts) {
 namespace {
 
 void placeNew(MovieClip& clip, std::int32_t depth, const DepthState& state) {
-  const std::shared_ptr<DisplayObject> object = instantiate(clip.context(), state.characterId, clip.nesting() + 1);
+  const std::shared_ptr<DisplayObject> object =
+      instantiate(clip.context(), clip.movie(), state.characterId, clip.nesting() + 1);
   if (!object) return;
   applyTimelineProperties(*object, state);
   object->setPlacedFrame(state.placedFrame);
@@ -233,7 +250,7 @@ void placeNew(MovieClip& clip, std::int32_t depth, const DepthState& state) {
     object->setName(std::string(kInstanceNamePrefix) + std::to_string(clip.context().nextInstanceNumber++));
   }
   clip.insertChild(depth, object);
-  if (object->kind() == DisplayKind::MovieClip && clip.context().movie->linkageName(state.characterId)) {
+  if (object->kind() == DisplayKind::MovieClip && clip.movie()->linkageName(state.characterId)) {
     clip.context().queue({object, {}, QueuedWork::Constructor});
   }
 }
@@ -262,7 +279,7 @@ void MovieClip::rebuildTo(std::size_t frame) {
   std::map<std::int32_t, DepthState> wanted;
   std::optional<Color> background;
   for (std::size_t f = 0; f <= frame; ++f) {
-    for (const swf::Tag* tag : m_timeline.frames[f].controlTags) {
+    for (const swf::Tag* tag : m_timeline->frames[f].controlTags) {
       if (const auto* place = std::get_if<swf::PlaceObject2>(tag)) {
         const std::int32_t depth = depthFromTimeline(place->depth);
         const auto found = wanted.find(depth);

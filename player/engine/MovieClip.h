@@ -21,11 +21,14 @@ namespace quindra::engine {
 
 class MovieClip final : public DisplayContainer {
 public:
-  MovieClip(StageContext& context, std::uint16_t characterId, int nesting, const Timeline& timeline);
+  // movie: the one whose characters the timeline places.
+  MovieClip(StageContext& context, std::uint16_t characterId, int nesting, const Timeline& timeline,
+            MovieHandle movie);
 
-  const Timeline& timeline() const { return m_timeline; }
+  const Timeline& timeline() const { return *m_timeline; }
+  const MovieHandle& movie() const { return m_movie; }
   std::size_t currentFrame() const { return m_currentFrame; }
-  std::size_t frameCount() const { return m_timeline.frameCount(); }
+  std::size_t frameCount() const { return m_timeline->frameCount(); }
   bool isPlaying() const { return m_playing; }
   // Whether playing on past the last frame starts again at the first (sprites always do).
   void setLoops(bool loops) { m_loops = loops; }
@@ -71,6 +74,10 @@ public:
 
   // Enters the first frame: done once, when the clip is placed (or the movie loaded).
   void onPlaced() override;
+  // loadMovie and unloadMovie: the clip drops its children and plays the timeline of the
+  // movie given from its first frame, keeping its place, name and script members; the init
+  // actions of a loaded movie's frames run first. Unloading gives the empty timeline.
+  void replaceContents(const Timeline& timeline, MovieHandle movie);
   // A movie's main timeline is read whole before it plays: the init actions of all its
   // frames are queued at once, in frame order, ahead of its first frame's scripts.
   void queueEveryInitAction();
@@ -100,7 +107,8 @@ private:
   void place(const swf::PlaceObject2& tag, std::size_t frame);
   void rebuildTo(std::size_t frame);
 
-  const Timeline& m_timeline;
+  const Timeline* m_timeline;
+  MovieHandle m_movie;
   std::size_t m_currentFrame = 0;
   bool m_playing = true;
   bool m_loops = true;

@@ -27,15 +27,17 @@ std::string asciiLower(std::string_view text) {
 
 }  // namespace
 
-std::shared_ptr<const MovieDefinition> MovieDefinition::fromBytes(std::span<const std::uint8_t> file) {
+std::shared_ptr<const MovieDefinition> MovieDefinition::fromBytes(std::span<const std::uint8_t> file,
+                                                                  std::string url) {
   try {
-    return std::make_shared<const MovieDefinition>(swf::readMovie(file));
+    return std::make_shared<const MovieDefinition>(swf::readMovie(file), file.size(), std::move(url));
   } catch (const swf::FormatError& error) {
     throw LoadError(error.reason(), error.offset());
   }
 }
 
-MovieDefinition::MovieDefinition(swf::Movie movie) : m_movie(std::move(movie)) {
+MovieDefinition::MovieDefinition(swf::Movie movie, std::size_t fileSize, std::string url)
+    : m_movie(std::move(movie)), m_fileSize(fileSize), m_url(std::move(url)) {
   const swf::Rect& frame = m_movie.header.frameSize;
   m_stageRect = {frame.xMin / kTwipsPerPixel, frame.yMin / kTwipsPerPixel, frame.xMax / kTwipsPerPixel,
                  frame.yMax / kTwipsPerPixel};

@@ -22,9 +22,10 @@ namespace quindra::engine {
 class MovieDefinition {
 public:
   // Reads the file; throws LoadError on a malformed or truncated one.
-  static std::shared_ptr<const MovieDefinition> fromBytes(std::span<const std::uint8_t> file);
+  // url: the address the movie was loaded from, as scripts read it in _url.
+  static std::shared_ptr<const MovieDefinition> fromBytes(std::span<const std::uint8_t> file, std::string url = {});
 
-  explicit MovieDefinition(swf::Movie movie);
+  explicit MovieDefinition(swf::Movie movie, std::size_t fileSize = 0, std::string url = {});
   MovieDefinition(const MovieDefinition&) = delete;
   MovieDefinition& operator=(const MovieDefinition&) = delete;
 
@@ -35,6 +36,9 @@ public:
   // The stage in pixels, as the header's frame size gives it.
   RectF stageRect() const { return m_stageRect; }
   double frameRate() const { return m_frameRate; }
+  // The bytes of the file it was read from (getBytesTotal); 0 for one made in memory.
+  std::size_t fileSize() const { return m_fileSize; }
+  const std::string& url() const { return m_url; }
   std::uint8_t version() const { return m_movie.header.version; }
   // What the reader read past in the file.
   const std::vector<swf::ReadWarning>& readWarnings() const { return m_movie.warnings; }
@@ -55,6 +59,8 @@ private:
   Timeline m_rootTimeline;
   RectF m_stageRect;
   double m_frameRate = 0;
+  std::size_t m_fileSize;
+  std::string m_url;
 };
 
 }  // namespace quindra::engine

@@ -7,6 +7,7 @@
 #include "player/engine/ButtonTracker.h"
 #include "player/engine/DrawList.h"
 #include "player/engine/MovieClip.h"
+#include "player/engine/Instantiate.h"
 #include "player/engine/MovieDefinition.h"
 #include "player/engine/ScriptBridge.h"
 #include "player/engine/SpokenText.h"
@@ -60,6 +61,11 @@ void Player::makeScriptBridge() {
   m_context.scripts = m_otherHost ? m_otherHost : m_bridge.get();
 }
 
+void Player::setFileAccess(avm1::FileAccess access) {
+  m_fileAccess = std::move(access);
+  if (m_bridge) m_bridge->runtime().loads().setAccess(m_fileAccess);
+}
+
 void Player::setLoop(bool loop) {
   m_loop = loop;
   m_tickClips.forget();
@@ -85,7 +91,7 @@ void Player::load(std::shared_ptr<const MovieDefinition> movie) {
     m_context.report("movie read past a fault: " + warning.reason + " at byte " + std::to_string(warning.offset));
   }
   m_tickClips.forget();
-  m_root = std::make_shared<MovieClip>(m_context, 0, 0, m_context.movie->rootTimeline());
+  m_root = std::make_shared<MovieClip>(m_context, kNoCharacter, 0, m_context.movie->rootTimeline(), m_context.movie);
   m_context.root = m_root.get();
   m_root->setLoops(m_loop);
   m_root->queueEveryInitAction();

@@ -62,9 +62,9 @@ public:
   void setDiagnosticSink(DiagnosticSink sink) { m_context.diagnostics = std::move(sink); }
   // Whether the main timeline starts again after its last frame (the default) or stops.
   void setLoop(bool loop);
-  // The folder scripts may load files from (loadVariables, LoadVars ...), from the next
-  // load() on. By default there is none and every such load fails as a missing file would.
-  void setFileAccess(avm1::FileAccess access) { m_fileAccess = std::move(access); }
+  // The folder scripts may load files from (loadVariables, LoadVars, loadMovie ...). By
+  // default there is none and every such load fails as a missing file would.
+  void setFileAccess(avm1::FileAccess access);
 
   // Replaces the movie; throws LoadError (keeping the old one) when the bytes are no movie.
   void load(std::span<const std::uint8_t> file);

@@ -91,6 +91,7 @@ ScriptBridge::ScriptBridge(StageContext& context, avm1::RuntimeLimits limits)
         if (m_context.root) reportFailure(outcome, "interval", *m_context.root);
       }) {
   m_clipPrototype = installClipMethods(*this);
+  m_movieLoading = std::make_unique<MovieLoading>(*this, m_clipPrototype);
   m_buttonPrototype = installPlainClass(m_runtime, "Button");
   m_textFieldPrototype = installFieldMethods(*this);
   m_objectPrototype = m_runtime.objectPrototype();
@@ -158,7 +159,7 @@ void ScriptBridge::constructClip(MovieClip& clip, const avm1::Value& initObject)
   ++m_stateVersion;
   m_prototypesWithButtonHandlers.clear();
   const avm1::ScriptOutcome outcome =
-      m_classes.construct(*objectOf(clip), m_context.movie->linkageName(clip.characterId()), initObject);
+      m_classes.construct(*objectOf(clip), clip.movie()->linkageName(clip.characterId()), initObject);
   reportFailure(outcome, "constructor", clip);
 }
 
@@ -287,14 +288,21 @@ void ScriptBridge::initVariable(MovieClip& scope, std::string_view path, const s
 }
 
 void ScriptBridge::deliverLoads() {
+  m_movieLoading->sendLoadInits();
   if (m_runtime.loads().empty()) return;
   m_runtime.loads().deliver(m_runtime, [this](const avm1::PendingLoad& load, const Value& data) {
     ++m_stateVersion;
     m_prototypesWithButtonHandlers.clear();
-    const Value args[] = {data, load.extra};
+    const Value args[] = {data, load.extra, Value::string(load.address)};
     const avm1::ScriptOutcome outcome = m_interpreter.callFunction(Value::object(load.completion), load.self, args);
     if (!outcome.ok() && m_context.root) reportFailure(outcome, "a load's callback", *m_context.root);
   });
+}
+
+void ScriptBridge::callMethod(const Value& object, std::string_view name, std::span<const Value> args) {
+  ++m_stateVersion;
+  const avm1::ScriptOutcome outcome = m_interpreter.callFunction(m_runtime.getMember(object, name), object, args);
+  if (!outcome.ok() && m_context.root) reportFailure(outcome, name, *m_context.root);
 }
 
 void ScriptBridge::reportFailure(const avm1::ScriptOutcome& outcome, std::string_view what,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "player/avm1/Interpreter.h"
 #include "player/avm1/Runtime.h"
 #include "player/engine/InputObjects.h"
+#include "player/engine/MovieLoading.h"
 #include "player/engine/ClipClasses.h"
 #include "player/engine/ScriptHost.h"
 #include "player/engine/ScriptTimers.h"
@@ -60,6 +62,8 @@ public:
   void stageResized() override;
   void runTimers() override;
   void deliverLoads() override;
+  // Calls the object's method as a script of its own, reporting a failure.
+  void callMethod(const avm1::Value& object, std::string_view name, std::span<const avm1::Value> args);
 
 private:
   // The object holding the variable a field's path names from scope, and its name there;
@@ -91,6 +95,7 @@ private:
   };
   std::map<std::string_view, PointerHandlerClips> m_pointerHandlerClips;
   ScriptTimers m_timers;
+  std::unique_ptr<MovieLoading> m_movieLoading;
   // Whether a prototype holds a button handler itself, learnt since the last script ran:
   // only scripts change prototypes, and pointer events ask of every clip.
   std::map<const avm1::Object*, bool> m_prototypesWithButtonHandlers;

@@ -54,6 +54,9 @@ struct QueuedActions {
   std::shared_ptr<DisplayObject> held{};
 };
 
+// A movie as the objects placed from it hold it: the main one or one loaded into a clip.
+using MovieHandle = std::shared_ptr<const MovieDefinition>;
+
 struct StageContext {
   std::shared_ptr<const MovieDefinition> movie;
   ScriptHost* scripts = nullptr;  // never null while a movie plays

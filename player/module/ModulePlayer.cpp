@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <utility>
@@ -100,6 +101,10 @@ Status ModulePlayer::applySetting(std::string_view name, const SettingValue& val
     } else {
       m_player.stop();
     }
+  } else if (name == setting::kBase) {
+    // The folder the movie's scripts load files from; the host that plays a movie from
+    // memory leaves it empty, and nothing loads.
+    m_player.setFileAccess({.movieFolder = std::filesystem::path(m_settings.text(setting::kBase))});
   } else if (name == setting::kFrameNum) {
     const std::int32_t frame = m_settings.number(setting::kFrameNum);
     if (frame >= 0) m_player.gotoFrame(static_cast<std::size_t>(frame));

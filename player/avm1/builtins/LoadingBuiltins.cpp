@@ -113,6 +113,18 @@ Value targetArgument(Runtime& rt, const Value& self, const Value& target) {
   return rt.getMember(Value::object(rt.global()), toString(rt, target));
 }
 
+// The target of loadMovie: a path or a level's name goes to the host as it is, which knows
+// the stage.
+Value movieTarget(const Value& self, const Value& target) {
+  if (target.isUndefined()) return self;
+  return target;
+}
+
+// A level given by number, as its name.
+Value levelArgument(Runtime& rt, const Value& level) {
+  return Value::string("_level" + toString(rt, Value::number(toInteger(rt, level))));
+}
+
 const NativeMethod kLoadingFunctions[] = {
     {"getURL", [](Runtime& rt, const Value&, std::span<const Value> args) {
       refuseGetUrl(rt, toString(rt, argumentAt(args, 0)));
@@ -127,13 +139,16 @@ const NativeMethod kLoadingFunctions[] = {
       loadVariablesInto(rt, toString(rt, argumentAt(args, 0)), rt.getMember(Value::object(rt.global()), level));
       return Value::undefined();
     }},
-    // Movies are not loaded into clips yet: the request is checked and reported.
-    {"loadMovie", [](Runtime& rt, const Value&, std::span<const Value> args) {
-      rt.loads().report("loadMovie of \"" + toString(rt, argumentAt(args, 0)) + "\": movies are not loaded into clips");
+    {"loadMovie", [](Runtime& rt, const Value& self, std::span<const Value> args) {
+      rt.loads().requestMovie(toString(rt, argumentAt(args, 0)), movieTarget(self, argumentAt(args, 1)));
       return Value::undefined();
     }},
     {"loadMovieNum", [](Runtime& rt, const Value&, std::span<const Value> args) {
-      rt.loads().report("loadMovieNum of \"" + toString(rt, argumentAt(args, 0)) + "\": movies are not loaded into levels");
+      rt.loads().requestMovie(toString(rt, argumentAt(args, 0)), levelArgument(rt, argumentAt(args, 1)));
+      return Value::undefined();
+    }},
+    {"unloadMovieNum", [](Runtime& rt, const Value&, std::span<const Value> args) {
+      rt.loads().requestMovie({}, levelArgument(rt, argumentAt(args, 0)));
       return Value::undefined();
     }},
 };

@@ -48,11 +48,63 @@ std::string loadVarsScript(std::string_view address, std::string_view onLoadExtr
     Stop)";
 }
 
+constexpr std::uint16_t kShape = 3;
+
+// The movie loaded into clips: its first frame marks the clip it plays in and traces where
+// that clip stands.
+std::vector<std::uint8_t> childMovie() {
+  return bytes({{rectangle(kShape, {0, 200, 0, 200}, {1, 2, 3}), place(1, kShape),
+                 actions(R"(
+    Push "this"
+    GetVariable
+    Push "marker", "from child"
+    SetMember
+    Push "child in ", "this"
+    GetVariable
+    Push "_name"
+    GetMember
+    Add2
+    Push " at ", "this"
+    GetVariable
+    Push "_x"
+    GetMember
+    Add2
+    Add2
+    Trace
+    Stop)")}});
+}
+
+// trace(text + holder[member]), a member a script asks of the clip "holder".
+std::string traceOfHolder(std::string_view text, std::string_view member, bool call = false) {
+  const std::string read = call ? "Push 0, \"holder\"\nGetVariable\nPush \"" + std::string(member) + "\"\nCallMethod\n"
+                                : "Push \"holder\"\nGetVariable\nPush \"" + std::string(member) + "\"\nGetMember\n";
+  return "Push \"" + std::string(text) + "\"\n" + read + "Add2\nTrace\n";
+}
+
+// l = {}; each MovieClipLoader event traces its name, the clip's name and its second
+// argument; mcl = new MovieClipLoader(); mcl.addListener(l); trace(mcl.loadClip(address, target)).
+std::string clipLoaderScript(std::string_view address, std::string_view target) {
+  std::string script = "Push \"l\", 0\nInitObject\nDefineLocal\n";
+  for (const char* event : {"onLoadStart", "onLoadProgress", "onLoadComplete", "onLoadInit", "onLoadError"}) {
+    script += "Push \"l\"\nGetVariable\nPush \"" + std::string(event) + "\"\nDefineFunction (\"t\", \"a\") {\n" +
+              "Push \"" + event + " \", \"t\"\nGetVariable\nPush \"_name\"\nGetMember\nAdd2\n" +
+              "Push \" \", \"a\"\nGetVariable\nAdd2\nAdd2\nTrace\n}\nSetMember\n";
+  }
+  script += "Push \"mcl\", 0, \"MovieClipLoader\"\nNewObject\nDefineLocal\n";
+  script += "Push \"l\"\nGetVariable\nPush 1, \"mcl\"\nGetVariable\nPush \"addListener\"\nCallMethod\nPop\n";
+  script += "Push \"" + std::string(target) + "\", \"" + std::string(address) +
+            "\", 2, \"mcl\"\nGetVariable\nPush \"loadClip\"\nCallMethod\nTrace\nStop";
+  return script;
+}
+
 class MovieLoadingTest : public ::testing::Test {
 protected:
   MovieLoadingTest() {
     m_root.write("movie/vars.txt", "a=uno+1&b=%26");
     m_root.write("secret.txt", "a=secret");
+    m_root.write("movie/child.swf", childMovie());
+    m_root.write("outside.swf", childMovie());
+    m_root.write("movie/broken.swf", "FWS not a movie");
     player.setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
     player.setDiagnosticSink([this](std::string_view message) { diagnostics.emplace_back(message); });
     player.setFileAccess({.movieFolder = m_root / "movie"});
@@ -99,6 +151,79 @@ TEST_F(MovieLoadingTest, LoadVariablesSetsTheClipsVariablesOnALaterFrame) {
   player.tick();
   EXPECT_EQ(traces, (Lines{"undefined", "uno 1", "&"}));
   EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+}
+
+// holder, a sprite with a child "inner", placed at x 30; loadMovie("child.swf") on it.
+TEST_F(MovieLoadingTest, ALoadedMovieReplacesTheClipsContentsWhichKeepsItsPlaceNameAndMembers) {
+  const std::pair<std::string_view, std::string_view> requests[] = {
+      {"clip method", "Push \"child.swf\", 1, \"holder\"\nGetVariable\nPush \"loadMovie\"\nCallMethod\nPop\n"},
+      {"GetURL2", "Push \"child.swf\", \"holder\"\nGetURL2 none, loadTarget\n"},
+  };
+  for (const auto& [how, request] : requests) {
+    traces.clear();
+    load({{sprite(kSprite, {{rectangle(kShape, {0, 200, 0, 200}, {1, 2, 3}), place(1, kShape, 0, 0, "inner")}}),
+           place(1, kSprite, 30, 0, "holder"),
+           actions("Push \"holder\"\nGetVariable\nPush \"kept\", \"yes\"\nSetMember\n" + std::string(request) +
+                   traceOfHolder("asked ", "_url"))},
+          {},
+          {actions(traceOfHolder("inner ", "inner") + traceOfHolder("marker ", "marker") +
+                   traceOfHolder("kept ", "kept") + traceOfHolder("url ", "_url") +
+                   traceOfHolder("bytes ", "getBytesTotal", true) + "Stop")}});
+    player.tick();
+    player.tick();
+    const std::string size = std::to_string(childMovie().size());
+    EXPECT_EQ(traces, (Lines{"asked ", "child in holder at 30", "inner undefined", "marker from child", "kept yes",
+                             "url child.swf", "bytes " + size}))
+        << how;
+    EXPECT_TRUE(diagnostics.empty()) << how << ": " << diagnostics.front();
+  }
+}
+
+TEST_F(MovieLoadingTest, UnloadingEmptiesTheClipAndKeepsIt) {
+  const std::string_view unloads[] = {
+      "Push 0, \"holder\"\nGetVariable\nPush \"unloadMovie\"\nCallMethod\nPop\n",
+      "Push \"\", \"holder\"\nGetURL2 none, loadTarget\n",
+  };
+  for (std::string_view unload : unloads) {
+    traces.clear();
+    load({{sprite(kSprite, {{rectangle(kShape, {0, 200, 0, 200}, {1, 2, 3}), place(1, kShape, 0, 0, "inner")}}),
+           place(1, kSprite, 30, 0, "holder"), actions(std::string(unload))},
+          {actions(traceOfHolder("inner ", "inner") + traceOfHolder("x ", "_x") + traceOfHolder("width ", "_width") +
+                   traceOfHolder("bytes ", "getBytesLoaded", true) + "Stop")}});
+    player.tick();
+    EXPECT_EQ(traces, (Lines{"inner undefined", "x 30", "width 0", "bytes 0"})) << unload;
+  }
+}
+
+TEST_F(MovieLoadingTest, MovieClipLoaderTellsItsListenersHowTheLoadWent) {
+  const std::string size = std::to_string(childMovie().size());
+  const std::pair<std::string_view, Lines> cases[] = {
+      {"child.swf",
+       {"onLoadStart holder undefined", "onLoadProgress holder " + size, "onLoadComplete holder undefined",
+        "child in holder at 0", "onLoadInit holder undefined"}},
+      {"missing.swf", {"onLoadError holder URLNotFound"}},
+      {"../outside.swf", {"onLoadError holder URLNotFound"}},
+      {"broken.swf", {"onLoadError holder LoadNeverCompleted"}},
+  };
+  for (const auto& [address, events] : cases) {
+    traces.clear();
+    load({{sprite(kSprite, {{}}), place(1, kSprite, 0, 0, "holder"), actions(clipLoaderScript(address, "holder"))}});
+    player.tick();
+    player.tick();
+    Lines expected{"true"};
+    expected.insert(expected.end(), events.begin(), events.end());
+    EXPECT_EQ(traces, expected) << address;
+  }
+}
+
+// Level 0 is the main timeline, which a movie loaded there replaces; no other level is kept.
+TEST_F(MovieLoadingTest, MoviesLoadIntoLevelZeroOnly) {
+  load({{actions("Push \"child.swf\", \"_level0\"\nGetURL2 none\n"
+                 "Push 1, \"child.swf\", 2, \"loadMovieNum\"\nCallFunction\nPop\nStop")}});
+  player.tick();
+  EXPECT_EQ(traces, (Lines{"child in  at 0"}));
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_NE(diagnostics[0].find("_level1"), std::string::npos) << diagnostics[0];
 }
 
 TEST_F(MovieLoadingTest, GetUrlOpensNothingAndSaysWhy) {

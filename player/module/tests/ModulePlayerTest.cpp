@@ -8,6 +8,7 @@
 #include "player/engine/RecordingCanvas.h"
 #include "player/engine/tests/MovieBuilder.h"
 #include "player/module/SettingNames.h"
+#include "testing/TemporaryFolder.h"
 
 namespace quindra::module {
 namespace {
@@ -173,6 +174,42 @@ TEST(ModulePlayerTest, TracedLinesReachTheSinkSetBeforeTheMovie) {
   ASSERT_TRUE(player.loadMovie(bytes({{actions("Push \"first\"\nTrace")}, {actions("Push \"second\"\nTrace")}})).ok());
   player.tick();
   EXPECT_EQ(traced, (std::vector<std::string>{"first", "second"}));
+}
+
+// Base names the folder the movie's scripts load files from; without it nothing loads.
+TEST(ModulePlayerTest, BaseGivesTheFolderScriptsLoadFrom) {
+  const testing_support::TemporaryFolder folder("module-base");
+  folder.write("vars.txt", "a=1");
+  const std::vector<std::uint8_t> movie = bytes({{actions(R"(
+    Push "lv", 0, "LoadVars"
+    NewObject
+    DefineLocal
+    Push "lv"
+    GetVariable
+    Push "onLoad"
+    DefineFunction ("ok") {
+      Push "ok"
+      GetVariable
+      Trace
+    }
+    SetMember
+    Push "vars.txt", 1, "lv"
+    GetVariable
+    Push "load"
+    CallMethod
+    Pop
+    Stop)")}});
+  for (const bool withBase : {true, false}) {
+    ModulePlayer player;
+    std::vector<std::string> traced;
+    player.setTraceSink([&](std::string_view line) { traced.emplace_back(line); });
+    if (withBase) {
+      ASSERT_TRUE(player.setSetting(setting::kBase, folder.path().string()).ok());
+    }
+    ASSERT_TRUE(player.loadMovie(movie).ok());
+    player.tick();
+    EXPECT_EQ(traced, (std::vector<std::string>{withBase ? "true" : "false"})) << withBase;
+  }
 }
 
 }  // namespace
