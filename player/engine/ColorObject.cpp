@@ -27,20 +27,17 @@ constexpr int kRedShift = 16;
 constexpr int kGreenShift = 8;
 constexpr std::uint32_t kChannelMask = 0xFF;
 
-// A Color: the object its target named when it was made.
+// A Color: the object its target named when it was made, kept even once off the stage,
+// whose colours it still reads and sets, as the reference player does.
 class ColorObject final : public avm1::Object {
 public:
-  ColorObject(avm1::Object* prototype, std::weak_ptr<DisplayObject> target)
+  ColorObject(avm1::Object* prototype, std::shared_ptr<DisplayObject> target)
       : Object(prototype), m_target(std::move(target)) {}
 
-  // nullptr once the object has left the stage.
-  DisplayObject* target() const {
-    const std::shared_ptr<DisplayObject> held = m_target.lock();
-    return held && !held->isRemoved() ? held.get() : nullptr;
-  }
+  DisplayObject* target() const { return m_target.get(); }
 
 private:
-  std::weak_ptr<DisplayObject> m_target;
+  std::shared_ptr<DisplayObject> m_target;
 };
 
 // One channel's pair of a transform object: the multiplier's and the addition's names.
@@ -64,14 +61,14 @@ DisplayObject* targetOf(const Value& thisValue) {
 }
 
 // The display object a constructor's argument names: a clip, or a target path from _root.
-std::weak_ptr<DisplayObject> namedTarget(ScriptBridge& bridge, const Value& target) {
+std::shared_ptr<DisplayObject> namedTarget(ScriptBridge& bridge, const Value& target) {
   DisplayObject* object = ScriptBridge::displayObjectOf(target);
   if (!object && target.isString() && bridge.context().root) {
     avm1::Object* found =
         avm1::resolveTargetPath(bridge.runtime(), bridge.objectOf(*bridge.context().root), target.asString());
     if (found) object = ScriptBridge::displayObjectOf(Value::object(found));
   }
-  return object ? object->weak_from_this() : std::weak_ptr<DisplayObject>{};
+  return object ? object->shared_from_this() : nullptr;
 }
 
 // A number a transform takes; NaN and infinities count as 0.

@@ -94,12 +94,16 @@ TEST_F(ColorObjectTest, SetRgbColoursTheClipAsDrawn) {
   EXPECT_TRUE(PlayerInternals::root(player)->childNamed("kid")->isChanged());
 }
 
-// The object keeps the clip its target named: once that clip has gone it changes nothing.
-TEST_F(ColorObjectTest, AColorOfARemovedClipDoesNothing) {
-  run("Push \"k\", 1, \"k\", 2, \"_root\"\nGetVariable\nPush \"createEmptyMovieClip\"\nCallMethod\nSetVariable\n" +
-      makeColor("Push \"k\"\nGetVariable") + "Push 0, \"k\"\nGetVariable\nPush \"removeMovieClip\"\nCallMethod\nPop\n" +
-      callColor("setRGB", "Push 255") + "Trace\n" + callColor("getTransform") + "Trace\n");
-  EXPECT_EQ(traces, (Lines{"undefined", "undefined"}));
+// The object keeps the clip its target named: once that clip has left the stage, and no
+// script holds it, the Color still reads and sets its colours.
+TEST_F(ColorObjectTest, AColorKeepsItsClipOnceRemoved) {
+  player.load(bytes({{actions("Push \"made\", 1, \"k\", 2, \"_root\"\nGetVariable\nPush \"createEmptyMovieClip\"\n"
+                              "CallMethod\nSetVariable\n" + makeColor("Push \"made\"\nGetVariable") +
+                              "Push 0, \"made\"\nGetVariable\nPush \"removeMovieClip\"\nCallMethod\nPop\n"
+                              "Push \"made\", undefined\nSetVariable\n")},
+                     {actions(callColor("setRGB", "Push 255") + "Pop\n" + traceRgb() + "Stop")}}));
+  player.tick();
+  EXPECT_EQ(traces, Lines{"ff"});
 }
 
 }  // namespace
