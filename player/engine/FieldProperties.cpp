@@ -1,5 +1,6 @@
 #include "player/engine/FieldProperties.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +28,25 @@ constexpr std::uint32_t kRgbMask = 0xFFFFFF;
 TextField& fieldOf(const Context& c) { return static_cast<TextField&>(c.object); }
 
 double pixelsOf(double twips) { return twips / kTwipsPerPixel; }
+
+// _width and _height: what the field covers in its parent, set as the size of its box in
+// its own units, whatever its scale (a negative size is its opposite). extent gives a
+// rectangle's width or height.
+template <double (*Extent)(const RectF&), bool Horizontal>
+constexpr HostProperty sizeProperty(std::string_view name) {
+  return {name,
+          [](const Context& c) { return Value::number(pixelsOf(Extent(c.object.matrix().mapRect(c.object.localBounds())))); },
+          [](const Context& c, const Value& v) {
+            const double pixels = avm1::toNumber(c.runtime, v);
+            if (!std::isfinite(pixels)) return;
+            const double twips = std::abs(pixels) * kTwipsPerPixel;
+            const RectF own = c.object.localBounds();
+            fieldOf(c).resize(Horizontal ? twips : own.width(), Horizontal ? own.height() : twips);
+          }};
+}
+
+double widthOf(const RectF& r) { return r.width(); }
+double heightOf(const RectF& r) { return r.height(); }
 
 // A property that reads and writes one member of the field's settings.
 template <auto Member>
@@ -78,6 +98,8 @@ void setFieldHtmlText(const Context& c, const Value& value) {
 }
 
 const std::array kTextFieldProperties = {
+    sizeProperty<widthOf, true>("_width"),
+    sizeProperty<heightOf, false>("_height"),
     HostProperty{"text", [](const Context& c) { return Value::string(fieldOf(c).text()); },
                  [](const Context& c, const Value& v) {
                    setShownText(c.bridge, c.runtime, fieldOf(c), avm1::toString(c.runtime, v));

@@ -330,6 +330,16 @@ void TextField::setHScroll(int pixels) {
   markChanged();
 }
 
+void TextField::resize(double width, double height) {
+  const RectF resized{m_bounds.left, m_bounds.top, m_bounds.left + std::trunc(width), m_bounds.top + std::trunc(height)};
+  if (resized == m_bounds) return;
+  m_bounds = resized;
+  m_border = fieldBorder(m_bounds);
+  m_scroll = std::min(m_scroll, maxScroll());
+  m_hscroll = std::min(m_hscroll, maxHScroll());
+  markChanged();
+}
+
 void TextField::fitToText() {
   if (m_settings.autoSize == AutoSize::None) return;
   const TextLayout lines = layout();

@@ -107,6 +107,9 @@ public:
   int maxHScroll();
 
   RectF localBounds() const override { return m_bounds; }
+  // A new size of its bounds (twips, its own), their top left kept: a field is resized,
+  // not scaled, by its _width and _height.
+  void resize(double width, double height);
   // A field placed with text gives it to its variable when that does not exist yet.
   void onPlaced() override;
   void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) override;

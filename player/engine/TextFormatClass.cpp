@@ -1,5 +1,6 @@
 #include "player/engine/TextFormatClass.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -45,7 +46,7 @@ constexpr FormatMember flagMember(std::string_view name) {
 
 constexpr std::uint32_t kRgbMask = 0xFFFFFF;
 
-// The constructor's arguments name these, in this order; the rest come after.
+// for..in lists a format's members from the last of these to the first.
 const std::array kMembers = {
     textMember<&TextFormat::font>("font"),
     numberMember<&TextFormat::size>("size"),
@@ -54,18 +55,17 @@ const std::array kMembers = {
                    f.color = static_cast<std::uint32_t>(avm1::toInt32(rt, v)) & kRgbMask;
                  },
                  [](Runtime&, const TextFormat& f) { return f.color ? Value::number(*f.color) : Value::null(); }},
+    textMember<&TextFormat::url>("url"),
+    textMember<&TextFormat::target>("target"),
     flagMember<&TextFormat::bold>("bold"),
     flagMember<&TextFormat::italic>("italic"),
     flagMember<&TextFormat::underline>("underline"),
-    textMember<&TextFormat::url>("url"),
-    textMember<&TextFormat::target>("target"),
     textMember<&TextFormat::align>("align"),
     numberMember<&TextFormat::leftMargin>("leftMargin"),
     numberMember<&TextFormat::rightMargin>("rightMargin"),
     numberMember<&TextFormat::indent>("indent"),
     numberMember<&TextFormat::leading>("leading"),
     numberMember<&TextFormat::blockIndent>("blockIndent"),
-    flagMember<&TextFormat::bullet>("bullet"),
     FormatMember{"tabStops",
                  [](Runtime& rt, const Value& v, TextFormat& f) {
                    std::vector<double> stops;
@@ -80,19 +80,27 @@ const std::array kMembers = {
                    for (const double stop : *f.tabStops) stops.push_back(Value::number(stop));
                    return Value::object(rt.newArray(std::move(stops)));
                  }},
+    flagMember<&TextFormat::bullet>("bullet"),
 };
-constexpr std::size_t kConstructorArguments = 13;
 
-// Sets every member on object: the argument at its place when one is given, else null.
+// The members the constructor's arguments give, in their order.
+constexpr std::array<std::string_view, 13> kConstructorArguments = {
+    "font", "size", "color", "bold", "italic", "underline", "url", "target", "align",
+    "leftMargin", "rightMargin", "indent", "leading"};
+
+const FormatMember& memberNamed(std::string_view name) {
+  return *std::find_if(kMembers.begin(), kMembers.end(), [&](const FormatMember& m) { return m.name == name; });
+}
+
+// Sets every member on object to null, then those the arguments give.
 void initialise(Runtime& runtime, const Value& object, Args args) {
-  for (std::size_t i = 0; i < kMembers.size(); ++i) {
-    Value value = Value::null();
-    if (i < kConstructorArguments && i < args.size() && !args[i].isNullish()) {
-      TextFormat given;
-      kMembers[i].read(runtime, args[i], given);
-      value = kMembers[i].write(runtime, given);
-    }
-    runtime.setMember(object, kMembers[i].name, value);
+  for (auto it = kMembers.rbegin(); it != kMembers.rend(); ++it) runtime.setMember(object, it->name, Value::null());
+  for (std::size_t i = 0; i < kConstructorArguments.size() && i < args.size(); ++i) {
+    if (args[i].isNullish()) continue;
+    const FormatMember& member = memberNamed(kConstructorArguments[i]);
+    TextFormat given;
+    member.read(runtime, args[i], given);
+    runtime.setMember(object, member.name, member.write(runtime, given));
   }
 }
 

@@ -197,6 +197,39 @@ TEST_F(TextFieldScriptTest, OnlyFieldsAtScriptDepthsAreRemovedByScripts) {
   EXPECT_EQ(traces, (Lines{"undefined", "undefined", "undefined", "undefined", "object"}));
 }
 
+// The stage is drawn again only where something changed: each change of what a field
+// shows must say so.
+TEST_F(TextFieldScriptTest, EveryChangeOfWhatAFieldShowsRedrawsIt) {
+  struct Case {
+    const char* what;
+    void (*change)(TextField& field);
+  };
+  const Case cases[] = {
+      {"a setting", [](TextField& f) {
+         FieldSettings settings = f.settings();
+         settings.border = true;
+         f.setSettings(settings);
+       }},
+      {"the text colour", [](TextField& f) { f.setTextColor(0xFF0000); }},
+      {"a format", [](TextField& f) {
+         TextFormat big;
+         big.size = 30;
+         f.setTextFormat(0, 1, big);
+       }},
+      {"the line scrolled to", [](TextField& f) { f.setScroll(2); }},
+      {"the pixels scrolled", [](TextField& f) { f.setHScroll(5); }},
+      {"the size", [](TextField& f) { f.resize(400, 400); }},
+  };
+  for (const Case& c : cases) {
+    run(create("f", 1, 0, 0, 40, 20) + set("f", "multiline", "true") +
+        set("f", "text", "\"a line too long for the field\\rb\\rc\""));
+    player.takeUpdate();
+    EXPECT_FALSE(player.tick().changed) << c.what;
+    c.change(field("f"));
+    EXPECT_TRUE(player.tick().changed) << c.what;
+  }
+}
+
 class FullStageTextFieldTest : public TextFieldScriptTest {
 protected:
   FullStageTextFieldTest() : TextFieldScriptTest(StageLimits{.maxObjects = 1}) {}
