@@ -1,5 +1,6 @@
 // The player control alone, maximised, showing the table movie: the process whose CPU time
-// the control's CPU benchmark reads. The player code is the module the program carries.
+// the control's CPU benchmark reads and whose first frame the start-up benchmark waits for.
+// The player code is the module the program carries.
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
