@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -80,6 +81,12 @@ public:
     for (const RegionFill& region : regions) fillPath(*region.path, region.color, toStage);
   }
   virtual void drawText(const TextRun& run, const Transform& toStage) = 0;
+  // The map from stage pixels to the device pixels the canvas paints whole (pixel (i, j)
+  // covering [i, i + 1) x [j, j + 1)), for a canvas on which an opaque fill leaves nothing of
+  // what lies below it in the pixels wholly inside it, and whose edges stray less than half a
+  // device pixel from a path's exact outline. With it, the caller may leave out what later
+  // fills paint over; without it (the default), every call is made.
+  virtual std::optional<Transform> stageToDevicePixels() const { return std::nullopt; }
   // Clips later drawing to the rectangle, in stage pixels, within the current clip.
   virtual void pushClip(const RectF& stageRect) = 0;
   virtual void popClip() = 0;

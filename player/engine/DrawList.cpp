@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "player/engine/HiddenDraws.h"
+
 namespace quindra::engine {
 
 namespace {
@@ -40,11 +42,16 @@ void DrawList::render(Canvas& canvas, const std::optional<RectF>& clip) const {
     regions.clear();
     run = nullptr;
   };
-  for (const DrawItem& item : items) {
+  // What later opaque fills paint over entirely is left out, where the canvas says which
+  // pixels it paints.
+  const std::optional<Transform> toDevice = canvas.stageToDevicePixels();
+  const std::vector<bool> hidden = toDevice ? hiddenItems(*this, *toDevice) : std::vector<bool>(items.size(), false);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     const auto* fill = std::get_if<FillDraw>(&item.draw);
     const bool sameRun = run && fill && item.owner == runOwner && fill->outline == run->outline;
     if (run && !sameRun) drawRun();
-    if (clip && !item.bounds.intersects(*clip)) continue;
+    if (hidden[i] || (clip && !item.bounds.intersects(*clip))) continue;
     if (!fill) {
       const auto& text = std::get<TextDraw>(item.draw);
       canvas.drawText(text.run, text.toStage);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "player/host/DeviceFonts.h"
 #include "player/host/PiecewiseFill.h"
@@ -68,6 +69,57 @@ QPainterPath toPainterPath(const canvas::Path& path, const QTransform& toDevice)
   return out;
 }
 
+canvas::Transform toCanvasTransform(const QTransform& t) { return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}; }
+
+bool onWholePixel(const QPointF& p) { return p.x() == std::round(p.x()) && p.y() == std::round(p.y()); }
+
+// How a straight-edged path lies on the device's pixels.
+enum class PixelFit { Loose, Rectilinear, Rectangle };
+
+// Whether the points are the four corners of a rectangle of some area, each once.
+bool cornersOfRectangle(const std::vector<QPointF>& points) {
+  if (points.size() != 4) return false;
+  const auto [left, right] = std::minmax({points[0].x(), points[1].x(), points[2].x(), points[3].x()});
+  const auto [top, bottom] = std::minmax({points[0].y(), points[1].y(), points[2].y(), points[3].y()});
+  if (left == right || top == bottom) return false;
+  for (const QPointF& corner : {QPointF(left, top), QPointF(right, top), QPointF(right, bottom), QPointF(left, bottom)}) {
+    if (std::count(points.begin(), points.end(), corner) != 1) return false;
+  }
+  return true;
+}
+
+// Rectilinear when every edge runs along whole device pixels, horizontally or vertically:
+// each pixel is then wholly inside or wholly outside, smoothed or not; a Rectangle when it
+// is besides one contour around the four corners of a rectangle. Points are taken exactly,
+// as the painter rounds them to its own grid: one a hair off a whole pixel would move an edge.
+PixelFit pixelFit(const canvas::Path& path, const QTransform& toDevice) {
+  int contours = 0;
+  std::vector<QPointF> points;  // of the last contour, each where the pen moved to
+  const auto straight = [](const QPointF& a, const QPointF& b) { return a.x() == b.x() || a.y() == b.y(); };
+  const auto closes = [&] { return points.empty() || straight(points.back(), points.front()); };
+  for (const canvas::PathCommand& command : path.commands) {
+    const QPointF to = toDevice.map(QPointF(command.to.x, command.to.y));
+    if (!onWholePixel(to)) return PixelFit::Loose;
+    switch (command.verb) {
+      case canvas::PathCommand::Verb::MoveTo:
+        if (!closes()) return PixelFit::Loose;
+        ++contours;
+        points.assign(1, to);
+        break;
+      case canvas::PathCommand::Verb::LineTo:
+        if (points.empty()) return PixelFit::Loose;  // no contour opened
+        if (!straight(points.back(), to)) return PixelFit::Loose;
+        if (to != points.back()) points.push_back(to);
+        break;
+      case canvas::PathCommand::Verb::QuadTo:
+        return PixelFit::Loose;
+    }
+  }
+  if (contours == 0 || !closes()) return PixelFit::Loose;
+  if (points.size() > 1 && points.back() == points.front()) points.pop_back();
+  return contours == 1 && cornersOfRectangle(points) ? PixelFit::Rectangle : PixelFit::Rectilinear;
+}
+
 double horizontalStart(const canvas::TextRun& run, double textWidth) {
   switch (run.align) {
     case canvas::TextAlign::Right: return run.box.right - textWidth;
@@ -88,6 +140,14 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, const QTransform& stageToPaint
   m_painter.setRenderHint(QPainter::Antialiasing, antialiased);
   m_painter.setRenderHint(QPainter::TextAntialiasing, antialiased);
   m_painter.setPen(Qt::NoPen);
+  // Every call sets its own transform; without one, the painter's is that of its device.
+  m_painter.resetTransform();
+  m_painterToDevice = m_painter.deviceTransform();
+  const QTransform stageToDevice = m_stageToPainter * m_painterToDevice;
+  if (m_painter.opacity() == 1 && m_painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+      stageToDevice.type() <= QTransform::TxShear) {
+    m_stageToDevice = toCanvasTransform(stageToDevice);
+  }
 }
 
 QPainterCanvas::~QPainterCanvas() {
@@ -101,9 +161,28 @@ void QPainterCanvas::clear(canvas::Color color) {
 }
 
 void QPainterCanvas::fillPath(const canvas::Path& path, canvas::Color color, const canvas::Transform& toStage) {
-  const QTransform toDevice = toQTransform(toStage) * m_stageToPainter;
-  m_painter.setTransform(toDevice);
-  fillPiecewise(m_painter, toPainterPath(path, toDevice), toQColor(color));
+  const QTransform toPainter = toQTransform(toStage) * m_stageToPainter;
+  m_painter.setTransform(toPainter);
+  fillShape(path, toPainter, toQColor(color));
+}
+
+void QPainterCanvas::fillShape(const canvas::Path& path, const QTransform& toPainter, const QColor& color) {
+  const PixelFit fit = pixelFit(path, toPainter * m_painterToDevice);
+  if (fit == PixelFit::Loose) {
+    fillPiecewise(m_painter, toPainterPath(path, toPainter), color);
+    return;
+  }
+  m_painter.setRenderHint(QPainter::Antialiasing, false);
+  if (fit == PixelFit::Rectangle) {
+    const auto [left, right] = std::minmax_element(path.commands.begin(), path.commands.end(),
+                                                   [](const auto& a, const auto& b) { return a.to.x < b.to.x; });
+    const auto [top, bottom] = std::minmax_element(path.commands.begin(), path.commands.end(),
+                                                   [](const auto& a, const auto& b) { return a.to.y < b.to.y; });
+    m_painter.fillRect(QRectF(QPointF(left->to.x, top->to.y), QPointF(right->to.x, bottom->to.y)), color);
+  } else {
+    fillPiecewise(m_painter, toPainterPath(path, toPainter), color);
+  }
+  m_painter.setRenderHint(QPainter::Antialiasing, m_antialiased);
 }
 
 // Anti-aliased one by one, two regions that share an edge each cover part of the pixels
@@ -120,12 +199,10 @@ void QPainterCanvas::fillRegions(std::span<const canvas::RegionFill> regions, co
     Canvas::fillRegions(regions, outline, toStage);
     return;
   }
-  const QTransform toDevice = toQTransform(toStage) * m_stageToPainter;
-  m_painter.setTransform(toDevice);
-  fillPiecewise(m_painter, toPainterPath(outline, toDevice), toQColor(regions.front().color));
-  for (const canvas::RegionFill& region : regions.subspan(1)) {
-    fillPiecewise(m_painter, toPainterPath(*region.path, toDevice), toQColor(region.color));
-  }
+  const QTransform toPainter = toQTransform(toStage) * m_stageToPainter;
+  m_painter.setTransform(toPainter);
+  fillShape(outline, toPainter, toQColor(regions.front().color));
+  for (const canvas::RegionFill& region : regions.subspan(1)) fillShape(*region.path, toPainter, toQColor(region.color));
 }
 
 void QPainterCanvas::drawText(const canvas::TextRun& run, const canvas::Transform& toStage) {

@@ -1,12 +1,15 @@
 // The engine's canvas over a QPainter: the shapes' paths filled with their fill rule and
 // quadratic curves kept as curves, device-font text in the system font the movie names,
 // clipping by rectangles. Anti-aliased unless asked otherwise (the Low quality setting), and
-// then the fills of one shape layer meet without a seam.
+// then the fills of one shape layer meet without a seam. A fill whose edges all run along
+// whole device pixels is painted without smoothing, which gives it the same pixels at less
+// cost, and a rectangle as a rectangle.
 #pragma once
 
 #include <QPainter>
 #include <QRectF>
 #include <QTransform>
+#include <optional>
 #include <vector>
 
 #include "player/canvas/Canvas.h"
@@ -27,12 +30,19 @@ public:
   void fillRegions(std::span<const canvas::RegionFill> regions, const canvas::Path& outline,
                    const canvas::Transform& toStage) override;
   void drawText(const canvas::TextRun& run, const canvas::Transform& toStage) override;
+  std::optional<canvas::Transform> stageToDevicePixels() const override { return m_stageToDevice; }
   void pushClip(const canvas::RectF& stageRect) override;
   void popClip() override;
 
 private:
+  // Fills path, toPainter being its map to the painter's coordinates and the painter's transform.
+  void fillShape(const canvas::Path& path, const QTransform& toPainter, const QColor& color);
+
   QPainter& m_painter;
   QTransform m_stageToPainter;
+  QTransform m_painterToDevice;
+  // Nothing when the painter blends or fades what it paints, and a fill hides nothing.
+  std::optional<canvas::Transform> m_stageToDevice;
   bool m_antialiased;
   std::vector<QRectF> m_clips;  // painter coordinates; the first is the whole area
 };

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <optional>
 #include <set>
 
 #include "player/host/tests/HostTestSupport.h"
@@ -150,6 +152,88 @@ TEST_F(QPainterCanvasTest, RegionsThatShareAnEdgeAreDrawnWithoutASeam) {
     }
     EXPECT_EQ(seams, 0) << c.edge;
   }
+}
+
+// Fills whose edges may all lie on whole device pixels, on a background of stripes that
+// shows any pixel painted twice or half: each as the painter smooths the same polygon.
+TEST_F(QPainterCanvasTest, AFillOnWholePixelsLooksAsItDoesSmoothed) {
+  const struct {
+    const char* what;
+    Path path;
+    QTransform stageToImage;
+    double devicePixelRatio;
+  } cases[] = {
+      {"a rectangle", {{move(10, 10), line(60, 10), line(60, 40), line(10, 40)}, canvas::FillRule::EvenOdd, {}}, {}, 1},
+      {"a rectangle closed again",
+       {{move(10, 10), line(10, 40), line(60, 40), line(60, 10), line(10, 10)}, canvas::FillRule::EvenOdd, {}}, {}, 1},
+      {"scaled onto whole pixels",
+       {{move(5.5, 5), line(30, 5), line(30, 20.5), line(5.5, 20.5)}, canvas::FillRule::EvenOdd, {}},
+       QTransform::fromScale(2, 2), 1},
+      {"turned a quarter",
+       {{move(10, 10), line(60, 10), line(60, 40), line(10, 40)}, canvas::FillRule::EvenOdd, {}},
+       QTransform(0, 1, -1, 0, 100, 0), 1},
+      {"a fiftieth of a pixel off",
+       {{move(10.02, 10), line(60, 10), line(60, 40), line(10.02, 40)}, canvas::FillRule::EvenOdd, {}}, {}, 1},
+      {"whole in the widget but not on the device",
+       {{move(10, 10), line(61, 10), line(61, 41), line(10, 41)}, canvas::FillRule::EvenOdd, {}}, {}, 1.5},
+      {"an L",
+       {{move(10, 10), line(30, 10), line(30, 70), line(80, 70), line(80, 90), line(10, 90)}, canvas::FillRule::EvenOdd, {}},
+       {}, 1},
+      {"there and back without area",
+       {{move(10, 10), line(60, 10), line(10, 10), line(10, 40)}, canvas::FillRule::EvenOdd, {}}, {}, 1},
+      {"two squares over one another",
+       {{move(10, 10), line(60, 10), line(60, 60), line(10, 60), move(30, 30), line(80, 30), line(80, 80), line(30, 80)},
+        canvas::FillRule::EvenOdd, {}},
+       {}, 1},
+      {"a slanted edge",
+       {{move(10, 10), line(60, 10), line(70, 40), line(10, 40)}, canvas::FillRule::EvenOdd, {}}, {}, 1},
+  };
+  const auto stripes = [](double devicePixelRatio) {
+    QImage striped(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) striped.setPixelColor(x, y, (x + 2 * y) % 3 ? Qt::white : Qt::blue);
+    }
+    striped.setDevicePixelRatio(devicePixelRatio);
+    return striped;
+  };
+  for (const auto& c : cases) {
+    QImage drawn = stripes(c.devicePixelRatio);
+    {
+      QPainter painter(&drawn);
+      QPainterCanvas canvas(painter, c.stageToImage, QRectF(0, 0, kSize, kSize));
+      canvas.fillPath(c.path, kRed, kTwipsToStage);
+    }
+    QImage expected = stripes(c.devicePixelRatio);
+    {
+      QPainterPath polygon;
+      polygon.setFillRule(Qt::OddEvenFill);
+      for (const PathCommand& command : c.path.commands) {
+        const QPointF to(command.to.x, command.to.y);
+        if (command.verb == Verb::MoveTo) {
+          polygon.moveTo(to);
+        } else {
+          polygon.lineTo(to);
+        }
+      }
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setTransform(QTransform::fromScale(1 / kTwips, 1 / kTwips) * c.stageToImage);
+      painter.fillPath(polygon, QColor(Qt::red));
+    }
+    EXPECT_TRUE(drawn == expected) << c.what;
+  }
+}
+
+TEST_F(QPainterCanvasTest, SaysWhichDevicePixelsItPaintsWhereAFillHidesWhatLiesBelow) {
+  image.setDevicePixelRatio(2);
+  QPainter painter(&image);
+  {
+    const QPainterCanvas canvas(painter, QTransform::fromTranslate(4, 0) * QTransform::fromScale(3, 3), QRectF());
+    EXPECT_EQ(canvas.stageToDevicePixels(), (canvas::Transform{6, 0, 0, 6, 24, 0}));
+  }
+  painter.setOpacity(0.5);
+  const QPainterCanvas faded(painter, QTransform(), QRectF());
+  EXPECT_EQ(faded.stageToDevicePixels(), std::nullopt);
 }
 
 class DeviceTextTest : public QPainterCanvasTest {
