@@ -335,21 +335,27 @@ Object* Runtime::construct(const Value& constructor, std::span<const Value> args
   return result.isObject() ? result.asObject() : instance;
 }
 
-bool Runtime::isInstanceOf(const Object* object, const Value& constructor) {
-  const Object* wanted = getMember(constructor, kPrototype).objectOrNull();
-  if (!object || !wanted) return false;
-  // Interfaces may extend interfaces: the prototypes still to look at, each a chain.
-  std::vector<const Object*> pending{object->prototype()};
-  std::size_t hops = 0;
-  while (!pending.empty() && hops < kMaxPrototypeChain) {
-    const Object* chain = pending.back();
-    pending.pop_back();
-    for (const Object* p = chain; p && hops < kMaxPrototypeChain; p = p->prototype(), ++hops) {
-      if (p == wanted) return true;
-      pending.insert(pending.end(), p->interfaces().begin(), p->interfaces().end());
+namespace {
+
+// Whether chain, a prototype and those above it, is wanted or implements it, by the
+// interfaces of its prototypes and theirs in turn; hops bounds the walk.
+bool reaches(const Object* chain, const Object* wanted, std::size_t& hops) {
+  for (const Object* p = chain; p && hops < kMaxPrototypeChain; p = p->prototype(), ++hops) {
+    if (p == wanted) return true;
+    for (const Object* implemented : p->interfaces()) {
+      if (reaches(implemented, wanted, ++hops)) return true;
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool Runtime::isInstanceOf(const Object* object, const Value& constructor) {
+  const Object* wanted = getMember(constructor, kPrototype).objectOrNull();
+  if (!object || !wanted) return false;
+  std::size_t hops = 0;
+  return reaches(object->prototype(), wanted, hops);
 }
 
 bool Runtime::inheritsFrom(const Object* object, const Object* prototype) const {

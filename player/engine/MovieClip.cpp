@@ -205,6 +205,10 @@ void MovieClip::queueInitActions(std::size_t frame) {
 void MovieClip::replaceContents(const Timeline& timeline, MovieHandle movie) {
   const std::shared_ptr<DisplayObject> self = shared_from_this();  // a clip's own script may unload it
   removeAllChildren();
+  // Frame scripts of the timeline it leaves, queued but not run yet, go with it.
+  std::erase_if(context().pendingActions, [this](const QueuedActions& queued) {
+    return queued.work == QueuedWork::FrameActions && queued.target.lock().get() == this;
+  });
   m_timeline = &timeline;
   m_movie = std::move(movie);
   m_currentFrame = 0;

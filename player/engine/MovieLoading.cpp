@@ -1,5 +1,6 @@
 #include "player/engine/MovieLoading.h"
 
+#include <exception>
 #include <span>
 
 #include "player/avm1/Broadcaster.h"
@@ -7,7 +8,6 @@
 #include "player/avm1/NativeClass.h"
 #include "player/avm1/Runtime.h"
 #include "player/avm1/TargetPath.h"
-#include "player/engine/LoadError.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/MovieDefinition.h"
 #include "player/engine/ScriptBridge.h"
@@ -156,16 +156,24 @@ void MovieLoading::deliver(const Value& self, const Value& data, const Value& lo
     broadcast(loader, kOnLoadError, {self, Value::string(std::string(kUrlNotFound))});
     return;
   }
+  StageContext& context = m_bridge.context();
+  if (context.loadedMovies.size() >= context.limits.maxLoadedMovies) {
+    context.report("loadMovie of \"" + address + "\" refused: " + std::to_string(context.limits.maxLoadedMovies) +
+                   " movies were loaded already");
+    broadcast(loader, kOnLoadError, {self, Value::string(std::string(kLoadNeverCompleted))});
+    return;
+  }
   const std::string& bytes = data.asString();
   MovieHandle movie;
   try {
     movie = MovieDefinition::fromBytes(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), std::move(address));
-  } catch (const LoadError& error) {
-    m_bridge.context().report(std::string("loadMovie: ") + error.what());
+  } catch (const std::exception& error) {
+    context.report(std::string("loadMovie: ") + error.what());
     broadcast(loader, kOnLoadError, {self, Value::string(std::string(kLoadNeverCompleted))});
     return;
   }
+  context.loadedMovies.push_back(movie);
   const Value size = Value::number(static_cast<double>(bytes.size()));
   broadcast(loader, kOnLoadStart, {self});
   broadcast(loader, kOnLoadProgress, {self, size, size});

@@ -80,6 +80,7 @@ void Player::load(std::shared_ptr<const MovieDefinition> movie) {
   m_buttons->reset();
   m_context.pendingActions.clear();
   m_context.initActionsRun.clear();
+  m_context.loadedMovies.clear();
   m_context.root = nullptr;
   m_root.reset();
   makeScriptBridge();  // a new movie starts with fresh variables and globals

@@ -33,6 +33,7 @@ struct StageLimits {
   std::size_t maxObjects = 100'000;          // display objects alive at once
   int maxNesting = 64;                       // objects inside objects
   std::size_t maxScriptsPerEvent = 10'000;   // action blocks one event may set running
+  std::size_t maxLoadedMovies = 64;          // movies loaded into clips while one main movie plays
 };
 
 using DiagnosticSink = std::function<void(std::string_view message)>;
@@ -64,6 +65,9 @@ struct StageContext {
   StageLimits limits;
   std::deque<QueuedActions> pendingActions;  // in the order they run; add with queue()
   std::set<const swf::DoInitAction*> initActionsRun;
+  // The movies loaded into clips, kept until the main movie changes even once no clip shows
+  // them: queued actions and the scripts' code point into their tags.
+  std::vector<MovieHandle> loadedMovies;
   Color background{255, 255, 255, 255};
   Point mouse;  // stage pixels
   // The width (x) and height (y) in pixels the host shows the stage at, once it told.

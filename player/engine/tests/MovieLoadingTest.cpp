@@ -216,6 +216,38 @@ TEST_F(MovieLoadingTest, MovieClipLoaderTellsItsListenersHowTheLoadWent) {
   }
 }
 
+// A loads B into its own clip on its first frame; B arrives on the tick that took A to its
+// second frame, whose script, queued by then, goes with A.
+TEST_F(MovieLoadingTest, TheQueuedScriptsOfAReplacedTimelineDoNotRun) {
+  m_root.write("movie/a.swf", bytes({{actions("Push \"A frame 1\"\nTrace\nPush \"b.swf\", 1, \"this\"\n"
+                                               "GetVariable\nPush \"loadMovie\"\nCallMethod\nPop")},
+                                      {actions("Push \"A frame 2\"\nTrace")}}));
+  m_root.write("movie/b.swf", bytes({{actions("Push \"B frame 1\"\nTrace\nStop")}}));
+  load({{sprite(kSprite, {{}}), place(1, kSprite, 0, 0, "holder"),
+         actions("Push \"a.swf\", \"holder\"\nGetURL2 none, loadTarget\nStop")}});
+  player.tick();
+  player.tick();
+  player.tick();
+  EXPECT_EQ(traces, (Lines{"A frame 1", "B frame 1"}));
+}
+
+TEST_F(MovieLoadingTest, LoadsPastTheStagesLimitAreRefused) {
+  Player limited(StageLimits{.maxLoadedMovies = 1});
+  limited.setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+  limited.setDiagnosticSink([this](std::string_view message) { diagnostics.emplace_back(message); });
+  limited.setFileAccess({.movieFolder = m_root / "movie"});
+  const std::string twice = clipLoaderScript("child.swf", "holder") + "\n" + clipLoaderScript("child.swf", "holder");
+  limited.load(bytes({{sprite(kSprite, {{}}), place(1, kSprite, 0, 0, "holder"), actions(twice)}}));
+  limited.tick();
+  limited.tick();
+  const std::string size = std::to_string(childMovie().size());
+  EXPECT_EQ(traces, (Lines{"true", "true", "onLoadStart holder undefined", "onLoadProgress holder " + size,
+                           "onLoadComplete holder undefined", "onLoadError holder LoadNeverCompleted",
+                           "child in holder at 0", "onLoadInit holder undefined"}));
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_NE(diagnostics[0].find("refused"), std::string::npos) << diagnostics[0];
+}
+
 // Level 0 is the main timeline, which a movie loaded there replaces; no other level is kept.
 TEST_F(MovieLoadingTest, MoviesLoadIntoLevelZeroOnly) {
   load({{actions("Push \"child.swf\", \"_level0\"\nGetURL2 none\n"
