@@ -90,7 +90,7 @@ std::shared_ptr<DisplayObject> buttonWithin(const DisplayContainer& container, b
   const auto& children = container.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const std::shared_ptr<DisplayObject>& child = it->second;
-    if (!child->isVisible() || child->clipDepth()) continue;
+    if (!child->isVisible() || child->clipDepth() || child->isRemoved()) continue;
     if (child->kind() == DisplayKind::Button) {
       if (static_cast<const Button&>(*child).isEnabled() && isOver(*child, stagePoint)) return child;
     } else if (child->kind() == DisplayKind::MovieClip) {

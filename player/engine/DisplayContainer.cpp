@@ -57,6 +57,18 @@ void DisplayContainer::insertChild(std::int32_t depth, const std::shared_ptr<Dis
 bool DisplayContainer::removeChild(std::int32_t depth) {
   const auto found = m_children.find(depth);
   if (found == m_children.end()) return false;
+  if (!found->second->isRemoved() && found->second->staysForUnload()) {
+    const std::int32_t waiting = unloadingDepth(depth);
+    auto node = m_children.extract(found);
+    removeChild(waiting);  // one that waited there before goes for good
+    node.key() = waiting;
+    node.mapped()->m_depth = waiting;
+    m_children.insert(std::move(node));
+    ++context().displayListVersion;
+    markChanged();
+    m_children.at(waiting)->markRemoved();
+    return true;
+  }
   // Whoever still holds the object (a running handler) keeps it alive, detached.
   const std::shared_ptr<DisplayObject> child = std::move(found->second);
   m_children.erase(found);
@@ -66,6 +78,17 @@ bool DisplayContainer::removeChild(std::int32_t depth) {
   child->markRemoved();
   child->m_parent = nullptr;
   return true;
+}
+
+void DisplayContainer::detachChild(const DisplayObject& child) {
+  const auto found = m_children.find(child.depth());
+  if (found == m_children.end() || found->second.get() != &child || !child.isRemoved()) return;
+  const std::shared_ptr<DisplayObject> held = std::move(found->second);
+  m_children.erase(found);
+  ++context().displayListVersion;
+  unindexName(*held);
+  markChanged();
+  held->m_parent = nullptr;
 }
 
 bool DisplayContainer::swapChildren(std::int32_t from, std::int32_t to) {
@@ -90,13 +113,15 @@ void DisplayContainer::removeAllChildren() {
 
 RectF DisplayContainer::localBounds() const {
   RectF bounds;
-  for (const auto& [depth, child] : m_children) bounds = bounds.united(child->matrix().mapRect(child->localBounds()));
+  for (const auto& [depth, child] : m_children) {
+    if (!child->isRemoved()) bounds = bounds.united(child->matrix().mapRect(child->localBounds()));
+  }
   return bounds;
 }
 
 void DisplayContainer::draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) {
   for (const auto& [depth, child] : m_children) {
-    if (!child->isVisible() || child->clipDepth()) continue;
+    if (!child->isVisible() || child->clipDepth() || child->isRemoved()) continue;
     child->drawInto(sink, toStage * child->matrix(), colors * child->colorTransform());
   }
 }

@@ -12,6 +12,13 @@
 
 namespace quindra::engine {
 
+// Where a removed clip waits for its onUnload: below every depth in use, as the original
+// puts it.
+inline constexpr std::int32_t unloadingDepth(std::int32_t depth) {
+  constexpr std::int32_t kUnloadingBase = -32769;
+  return kUnloadingBase - depth;
+}
+
 class DisplayContainer : public DisplayObject {
 public:
   using Children = std::map<std::int32_t, std::shared_ptr<DisplayObject>>;
@@ -25,8 +32,12 @@ public:
   DisplayObject* childNamed(std::string_view name, bool ignoringCase = false) const;
   // Puts child at depth, removing what was there; then the child's onPlaced runs.
   void insertChild(std::int32_t depth, const std::shared_ptr<DisplayObject>& child);
-  // Takes the child at depth off the list; false when there was none.
+  // Takes the child at depth off the stage; false when there was none. A clip that waits
+  // for its onUnload stays in the list, off the stage, at unloadingDepth(depth) until
+  // detachChild.
   bool removeChild(std::int32_t depth);
+  // Takes a child that left the stage off the list for good.
+  void detachChild(const DisplayObject& child);
   // The child at `from` goes to `to`, and whatever stood at `to` to `from`; false when no
   // child stands at `from`.
   bool swapChildren(std::int32_t from, std::int32_t to);

@@ -15,7 +15,7 @@ constexpr int kLeafNesting = 1;
 }  // namespace
 
 bool hitTestShown(const DisplayObject& object, Point stagePoint) {
-  if (!object.isVisible() || object.clipDepth()) return false;
+  if (!object.isVisible() || object.clipDepth() || object.isRemoved()) return false;
   switch (object.kind()) {
     case DisplayKind::Button:
       return static_cast<const Button&>(object).hitTest(stagePoint);

@@ -153,6 +153,9 @@ public:
 protected:
   friend class DisplayContainer;
   virtual void markRemoved() { m_removed = true; }
+  // Whether, taken off its display list, the object stays in it, off the stage, until its
+  // onUnload has run.
+  virtual bool staysForUnload() const { return false; }
 
 private:
   StageContext& m_context;

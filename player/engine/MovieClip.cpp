@@ -66,6 +66,10 @@ void MovieClip::markRemoved() {
   if (wasOnStage && scriptObject()) context().queue({weak_from_this(), {}, QueuedWork::Unload, shared_from_this()});
 }
 
+bool MovieClip::staysForUnload() const {
+  return scriptObject() && context().scripts->mayHaveHandler(const_cast<MovieClip&>(*this), kUnloadHandler);
+}
+
 bool MovieClip::hasButtonHandler() {
   ScriptHost& scripts = *context().scripts;
   const std::optional<std::uint64_t> version = scripts.scriptStateVersion();

@@ -99,6 +99,8 @@ protected:
   // Queues the clip's onUnload after those of the clips inside it, for a clip scripts have
   // reached (others have no handler).
   void markRemoved() override;
+  // When scripts gave it an onUnload.
+  bool staysForUnload() const override;
 
 private:
   void enterFrame(std::size_t frame, bool queueScripts);

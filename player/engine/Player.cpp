@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "player/engine/ButtonTracker.h"
+#include "player/engine/DisplayContainer.h"
 #include "player/engine/DrawList.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/Instantiate.h"
@@ -17,7 +18,6 @@ namespace quindra::engine {
 
 namespace {
 
-constexpr std::string_view kUnloadHandler = "onUnload";
 
 }  // namespace
 
@@ -140,6 +140,10 @@ void Player::runPendingActions() {
     if (runs++ == m_context.limits.maxScriptsPerEvent) {
       m_context.report("more than " + std::to_string(m_context.limits.maxScriptsPerEvent) +
                        " scripts queued by one event; the rest were dropped");
+      // Clips kept for their onUnload leave now, unheard.
+      for (const QueuedActions& dropped : m_context.pendingActions) {
+        if (dropped.held && dropped.held->parent()) dropped.held->parent()->detachChild(*dropped.held);
+      }
       m_context.pendingActions.clear();
       break;
     }
@@ -147,6 +151,7 @@ void Player::runPendingActions() {
     m_context.pendingActions.pop_front();
     if (next.work == QueuedWork::Unload) {
       m_context.scripts->callHandler(*next.held, kUnloadHandler);
+      if (DisplayContainer* parent = next.held->parent()) parent->detachChild(*next.held);
       continue;
     }
     const std::shared_ptr<DisplayObject> target = next.target.lock();
@@ -245,7 +250,7 @@ bool Player::redrawChanged(DisplayObject& object, const Transform& toStage, cons
   RectF bounds;
   bool holdsButton = false;
   for (const auto& [depth, child] : static_cast<DisplayContainer&>(object).children()) {
-    if (!child->isVisible() || child->clipDepth()) continue;
+    if (!child->isVisible() || child->clipDepth() || child->isRemoved()) continue;
     if (!redrawChanged(*child, toStage * child->matrix(), colors * child->colorTransform(), patch)) return false;
     bounds = bounds.united(child->drawnPlace().bounds);
     holdsButton = holdsButton || child->drawnPlace().holdsButton;

@@ -15,6 +15,8 @@ namespace quindra::engine {
 inline constexpr std::array<std::string_view, 7> kButtonEventHandlers = {
     "onPress", "onRelease", "onReleaseOutside", "onRollOver", "onRollOut", "onDragOver", "onDragOut"};
 
+inline constexpr std::string_view kUnloadHandler = "onUnload";
+
 class DisplayObject;
 class MovieClip;
 

@@ -452,6 +452,23 @@ TEST_F(ScriptedPlayerTest, OnUnloadRunsWhereTheRemovalStandsAmongTheScripts) {
   EXPECT_EQ(traces, (Lines{"onUnload kid", "frame 2"}));
 }
 
+// A clip with an onUnload stays in its parent's list below every depth in use, off the
+// stage but found by its name, until its handler has run; one without goes at once.
+TEST_F(ScriptedPlayerTest, ARemovedClipWaitsForItsOnUnloadBelowEveryDepth) {
+  const std::string traceC = "Push \"_root\"\nGetVariable\nPush \"c\"\nGetMember\nPushDuplicate\nTypeOf\nTrace\n"
+                             "Push 0\nStackSwap\nPush \"getDepth\"\nCallMethod\nTrace\n";
+  load({{actions("Push 3, \"c\", 2, \"_root\"\nGetVariable\nPush \"createEmptyMovieClip\"\nCallMethod\nPop\n"
+                 "Push 4, \"plain\", 2, \"_root\"\nGetVariable\nPush \"createEmptyMovieClip\"\nCallMethod\nPop\n"
+                 "Push \"_root\"\nGetVariable\nPush \"c\"\nGetMember\nPush \"onUnload\"\nDefineFunction () {\n" +
+                 traceC + "}\nSetMember\n"
+                 "Push 0, \"_root\"\nGetVariable\nPush \"c\"\nGetMember\nPush \"removeMovieClip\"\nCallMethod\nPop\n"
+                 "Push 0, \"_root\"\nGetVariable\nPush \"plain\"\nGetMember\nPush \"removeMovieClip\"\nCallMethod\nPop\n" +
+                 traceC + "Push \"_root\"\nGetVariable\nPush \"plain\"\nGetMember\nTypeOf\nTrace\n")}});
+  EXPECT_EQ(traces, (Lines{"movieclip", "-32772", "undefined", "movieclip", "-32772"}));
+  EXPECT_EQ(PlayerInternals::root(player)->childAt(unloadingDepth(3)), nullptr);
+  EXPECT_TRUE(PlayerInternals::root(player)->children().empty());
+}
+
 // Pointer handlers reach every clip that has one, wherever the pointer is: the clips
 // inside a clip before it, higher depths first.
 TEST_F(ScriptedPlayerTest, OnMouseDownReachesEveryClipInsideOutHigherDepthsFirst) {
