@@ -10,12 +10,15 @@
 #include "player/avm1/HostProxy.h"
 #include "player/avm1/NativeClass.h"
 #include "player/avm1/TargetPath.h"
+#include "player/avm1/Utf16.h"
 #include "player/engine/Button.h"
 #include "player/engine/ClipMethods.h"
 #include "player/engine/ClipScriptObject.h"
 #include "player/engine/ColorObject.h"
 #include "player/engine/ControlScriptObjects.h"
 #include "player/engine/FieldMethods.h"
+#include "player/engine/FieldProperties.h"
+#include "player/engine/FieldTyping.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/MovieDefinition.h"
 #include "player/engine/StageObject.h"
@@ -26,6 +29,9 @@ namespace quindra::engine {
 namespace {
 
 using avm1::Value;
+
+// What a field is told once a key typed into it changed its text.
+constexpr std::string_view kChangedHandler = "onChanged";
 
 // As far as the runtime follows a prototype chain (a script may make one a loop).
 constexpr std::size_t kMostPrototypesSearched = 256;
@@ -220,6 +226,33 @@ std::optional<std::string> ScriptBridge::variableText(MovieClip& scope, std::str
 }
 
 void ScriptBridge::broadcastInput(InputEvent event) {
+  tellListeners(event);
+  // The listeners hear of a key before the field it is typed into changes.
+  if (event == InputEvent::KeyDown) typeIntoFocusedField();
+}
+
+void ScriptBridge::typeIntoFocusedField() {
+  const std::shared_ptr<DisplayObject> focused = m_context.input.focus.lock();
+  if (!focused || focused->isRemoved() || focused->kind() != DisplayKind::TextField) return;
+  auto& field = static_cast<TextField&>(*focused);
+  if (!field.settings().input) return;
+  InputState& input = m_context.input;
+  FieldEdit edit{avm1::toUtf16(field.text()), input.selectionBegin, input.selectionEnd};
+  const bool changed = typeKey(edit, input.lastKey, field.settings());
+  input.selectionBegin = edit.selectionBegin;
+  input.selectionEnd = edit.selectionEnd;
+  if (!changed) return;
+  ++m_stateVersion;
+  m_prototypesWithButtonHandlers.clear();
+  setShownText(*this, m_runtime, field, avm1::toUtf8(edit.text));
+  const Value self = valueOf(&field);
+  const Value arguments[] = {self};
+  const avm1::ScriptOutcome outcome =
+      m_interpreter.callFunction(m_runtime.getMember(self, kChangedHandler), self, arguments);
+  if (!outcome.ok()) reportFailure(outcome, kChangedHandler, field);
+}
+
+void ScriptBridge::tellListeners(InputEvent event) {
   const InputMessage message = inputMessage(m_input, event);
   if (message.clipHandler && m_context.root) {
     // Copied: a handler may change what holds handlers.

@@ -66,6 +66,10 @@ public:
   void callMethod(const avm1::Value& object, std::string_view name, std::span<const avm1::Value> args);
 
 private:
+  // The clips holding the event's handler and the listeners of its object hear of it.
+  void tellListeners(InputEvent event);
+  // The key last pressed edits the input field that has the focus; onChanged follows a change.
+  void typeIntoFocusedField();
   // The object holding the variable a field's path names from scope, and its name there;
   // a null object when the path leads nowhere.
   std::pair<avm1::Object*, std::string_view> variableSlot(MovieClip& scope, std::string_view path);

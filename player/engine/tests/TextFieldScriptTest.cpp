@@ -230,6 +230,16 @@ TEST_F(TextFieldScriptTest, EveryChangeOfWhatAFieldShowsRedrawsIt) {
   }
 }
 
+TEST_F(TextFieldScriptTest, KeysTypeIntoTheFocusedFieldOnlyWhenItTakesInput) {
+  for (const char* type : {"\"input\"", "\"dynamic\""}) {
+    run(create("f", 1, 0, 0, 100, 20) + set("f", "type", type) +
+        "Push \"f\"\nGetVariable\nPush 1, \"Selection\"\nGetVariable\nPush \"setFocus\"\nCallMethod\nPop\n");
+    player.keyDown({'A', 'a'});
+    player.keyUp({'A', 'a'});
+    EXPECT_EQ(field("f").text(), std::string(type) == "\"input\"" ? "a" : "") << type;
+  }
+}
+
 class FullStageTextFieldTest : public TextFieldScriptTest {
 protected:
   FullStageTextFieldTest() : TextFieldScriptTest(StageLimits{.maxObjects = 1}) {}
