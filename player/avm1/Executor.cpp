@@ -89,7 +89,10 @@ Object* Executor::targetFromValue(const Value& value) {
 Executor::Resolved Executor::resolveVariable(std::string_view name) {
   if (m_runtime.namesMatch(name, kThis)) return {m_frame.thisValue};
   if (m_frame.superByName && m_runtime.namesMatch(name, kSuper)) {
-    if (!m_frame.superObject) m_frame.superObject = m_runtime.make<SuperObject>(m_frame.thisValue, m_frame.superHome);
+    if (!m_frame.superObject) {
+      Object* home = m_frame.superHome ? m_frame.superHome : SuperObject::homeOf(m_frame.thisValue, m_frame.callee);
+      m_frame.superObject = m_runtime.make<SuperObject>(m_frame.thisValue, home);
+    }
     return {Value::object(m_frame.superObject)};
   }
   if (m_runtime.namesMatch(name, kGlobal) && m_runtime.rules().hasGlobalObjectName()) {

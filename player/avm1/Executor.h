@@ -41,8 +41,10 @@ struct Frame {
   ConstantPool constants;
   Object* activation = nullptr;  // the locals of a function call
   Value returnValue;
-  // `super` of a function call: the prototype its lookups start above, whether the name
-  // reads it, and the object made for it on first use.
+  // `super` of a function call: the function, the prototype its lookups start above when
+  // a call through super gave one, whether the name reads it, and the object made for it
+  // on first use.
+  const Object* callee = nullptr;
   Object* superHome = nullptr;
   bool superByName = false;
   Object* superObject = nullptr;

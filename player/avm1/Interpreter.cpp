@@ -128,9 +128,7 @@ Value Interpreter::invoke(ScriptFunction& function, const Value& thisValue, std:
     array->define(kCallee, Value::object(&function));
     return Value::object(array);
   };
-  // A method's home is the prototype it was found on; one not called through super is
-  // taken to be found on its object's own prototype.
-  if (!superHome && self) superHome = self->prototype();
+  frame.callee = &function;
   frame.superHome = superHome;
 
   if (!signature.registered) {
@@ -149,7 +147,10 @@ Value Interpreter::invoke(ScriptFunction& function, const Value& thisValue, std:
     else if (!flag(FunctionFlag::SuppressThis)) m_runtime.setMember(activation, kThis, thisValue);
     if (flag(FunctionFlag::PreloadArguments)) preload(argumentsArray());
     else if (!flag(FunctionFlag::SuppressArguments)) m_runtime.setMember(activation, kArguments, argumentsArray());
-    if (flag(FunctionFlag::PreloadSuper)) preload(Value::object(m_runtime.make<SuperObject>(thisValue, superHome)));
+    if (flag(FunctionFlag::PreloadSuper)) {
+      Object* home = superHome ? superHome : SuperObject::homeOf(thisValue, &function);
+      preload(Value::object(m_runtime.make<SuperObject>(thisValue, home)));
+    }
     else if (!flag(FunctionFlag::SuppressSuper)) frame.superByName = true;
     const Value timeline = Value::object(frame.originalTarget);
     if (flag(FunctionFlag::PreloadRoot)) preload(m_runtime.getMember(timeline, kRoot));

@@ -11,6 +11,18 @@ constexpr std::size_t kMaxHolderHops = 256;
 
 }  // namespace
 
+Object* SuperObject::homeOf(const Value& thisValue, const Object* function) {
+  Object* self = thisValue.objectOrNull();
+  if (!self) return nullptr;
+  std::size_t hops = 0;
+  for (Object* object = self->prototype(); object && hops < kMaxHolderHops; object = object->prototype(), ++hops) {
+    bool holds = false;
+    object->properties().forEachValue([&](const Value& value) { holds = holds || value.objectOrNull() == function; });
+    if (holds) return object;
+  }
+  return self->prototype();
+}
+
 Object* SuperObject::holderOf(Runtime& runtime, std::string_view name) const {
   std::size_t hops = 0;
   for (Object* object = basePrototype(); object && hops < kMaxHolderHops; object = object->prototype(), ++hops) {

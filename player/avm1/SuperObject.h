@@ -12,6 +12,10 @@ class SuperObject final : public Object {
 public:
   SuperObject(Value thisValue, Object* home) : Object(nullptr), m_this(std::move(thisValue)), m_home(home) {}
 
+  // The home of a function not called through super: the first prototype of thisValue's
+  // chain that holds it as a member, else thisValue's own prototype.
+  static Object* homeOf(const Value& thisValue, const Object* function);
+
   const Value& thisValue() const { return m_this; }
   // The prototype holding the member of that name, from the base prototype up; null when
   // none does. A method called through super has it as its home.

@@ -469,6 +469,58 @@ TEST_F(InterpreterFunctionsTest, SuperReachesEachBaseClassInTurn) {
             (Lines{"A 3", "CBA3"}));
 }
 
+// C extends B extends A, and only A and B have the method: called on a C, B's method is
+// found on B's prototype, so its super starts at A's.
+TEST_F(InterpreterFunctionsTest, SuperOfAnInheritedMethodStartsAboveThePrototypeHoldingIt) {
+  EXPECT_EQ(trace(R"(
+    DefineFunction "A" () {
+    }
+    DefineFunction "B" () {
+    }
+    DefineFunction "C" () {
+    }
+    Push "B"
+    GetVariable
+    Push "A"
+    GetVariable
+    Extends
+    Push "C"
+    GetVariable
+    Push "B"
+    GetVariable
+    Extends
+    Push "A"
+    GetVariable
+    Push "prototype"
+    GetMember
+    Push "m"
+    DefineFunction () {
+      Push "A"
+      Return
+    }
+    SetMember
+    Push "B"
+    GetVariable
+    Push "prototype"
+    GetMember
+    Push "m"
+    DefineFunction () {
+      Push "B", 0, "super"
+      GetVariable
+      Push "m"
+      CallMethod
+      Add2
+      Return
+    }
+    SetMember
+    Push 0, "C"
+    NewObject
+    Push "m"
+    CallMethod
+    Trace)"),
+            (Lines{"BA"}));
+}
+
 // ImplementsOp names interfaces of a class; instanceof and CastOp answer for them, for an
 // interface's own base interfaces, and for the classes that extend the implementing one.
 TEST_F(InterpreterFunctionsTest, InstanceOfAnswersForImplementedInterfaces) {
