@@ -649,5 +649,19 @@ TEST_F(RunawayScriptTest, FrameScriptsThatGoToEachOtherForeverAreCutOff) {
   player.tick();  // still running
 }
 
+// An onUnload that makes and removes another clip with itself as its onUnload, forever:
+// cut off at the limit of scripts, the clips that waited for theirs gone unheard.
+TEST_F(RunawayScriptTest, OnUnloadHandlersThatRemoveClipsForeverAreCutOff) {
+  const std::string makeAndRemove =
+      "Push 3, \"c\", 2, \"_root\"\nGetVariable\nPush \"createEmptyMovieClip\"\nCallMethod\nPushDuplicate\n"
+      "Push \"onUnload\", \"again\"\nGetVariable\nSetMember\n"
+      "Push 0\nStackSwap\nPush \"removeMovieClip\"\nCallMethod\nPop\n";
+  load({{actions("Push \"again\"\nDefineFunction () {\n" + makeAndRemove + "}\nSetVariable\n" + makeAndRemove)}});
+  ASSERT_FALSE(diagnostics.empty());
+  EXPECT_NE(diagnostics.back().find("scripts queued"), std::string::npos);
+  EXPECT_TRUE(PlayerInternals::root(player)->children().empty());
+  player.tick();  // still running
+}
+
 }  // namespace
 }  // namespace quindra::engine
