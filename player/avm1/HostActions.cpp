@@ -112,9 +112,11 @@ void Executor::hostAction(ActionStep& step) {
     case ActionCode::ToggleQuality:
     case ActionCode::StopSounds:
       return;
-    case ActionCode::GetURL:
-      requestUrl(std::get<GetUrlOperands>(action.operands).url, {}, {});
+    case ActionCode::GetURL: {
+      const auto& ops = std::get<GetUrlOperands>(action.operands);
+      requestUrl(ops.url, Value::string(ops.target), {});
       return;
+    }
     case ActionCode::GetURL2: {
       const Value target = pop();
       const std::string url = popString();

@@ -250,12 +250,22 @@ TEST_F(MovieLoadingTest, LoadsPastTheStagesLimitAreRefused) {
 
 // Level 0 is the main timeline, which a movie loaded there replaces; no other level is kept.
 TEST_F(MovieLoadingTest, MoviesLoadIntoLevelZeroOnly) {
-  load({{actions("Push \"child.swf\", \"_level0\"\nGetURL2 none\n"
-                 "Push 1, \"child.swf\", 2, \"loadMovieNum\"\nCallFunction\nPop\nStop")}});
-  player.tick();
-  EXPECT_EQ(traces, (Lines{"child in  at 0"}));
-  ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_NE(diagnostics[0].find("_level1"), std::string::npos) << diagnostics[0];
+  const std::string_view requests[] = {
+      "Push \"child.swf\", \"_level0\"\nGetURL2 none\n",
+      "GetURL \"child.swf\", \"_level0\"\n",
+      "Push 0, \"child.swf\", 2, \"loadMovieNum\"\nCallFunction\nPop\n",
+  };
+  for (std::string_view request : requests) {
+    traces.clear();
+    diagnostics.clear();
+    load({{actions(std::string(request) + "GetURL \"child.swf\", \"_level1\"\n" +
+                   "Push 2, \"child.swf\", 2, \"loadMovieNum\"\nCallFunction\nPop\nStop")}});
+    player.tick();
+    EXPECT_EQ(traces, (Lines{"child in  at 0"})) << request;
+    ASSERT_EQ(diagnostics.size(), 2u) << request;
+    EXPECT_NE(diagnostics[0].find("_level1"), std::string::npos) << diagnostics[0];
+    EXPECT_NE(diagnostics[1].find("_level2"), std::string::npos) << diagnostics[1];
+  }
 }
 
 TEST_F(MovieLoadingTest, GetUrlOpensNothingAndSaysWhy) {
