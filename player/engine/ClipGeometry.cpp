@@ -10,6 +10,11 @@ Point inTwips(Point pixels) { return {pixels.x * kTwipsPerPixel, pixels.y * kTwi
 
 RectF stageBounds(const DisplayObject& object) { return object.toStage().mapRect(object.localBounds()); }
 
+// Edges included, unlike RectF::contains.
+bool withinBounds(const RectF& bounds, Point p) {
+  return !bounds.isEmpty() && p.x >= bounds.left && p.x <= bounds.right && p.y >= bounds.top && p.y <= bounds.bottom;
+}
+
 }  // namespace
 
 RectF boundsIn(const DisplayObject& object, const DisplayObject* space) {
@@ -34,7 +39,7 @@ std::optional<Point> globalToLocal(const DisplayObject& object, Point global) {
 }
 
 bool hitsPoint(const DisplayObject& object, Point global, bool shapeOnly) {
-  return shapeOnly ? hitTestShown(object, global) : stageBounds(object).contains(global);
+  return shapeOnly ? hitTestShapes(object, global) : withinBounds(stageBounds(object), global);
 }
 
 bool hitsObject(const DisplayObject& object, const DisplayObject& other) {

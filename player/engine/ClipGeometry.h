@@ -23,7 +23,8 @@ RectF boundsIn(const DisplayObject& object, const DisplayObject* space);
 Point localToGlobal(const DisplayObject& object, Point local);
 std::optional<Point> globalToLocal(const DisplayObject& object, Point global);
 
-// Whether a stage point lies on what the object shows (shapeOnly) or within its bounds.
+// Whether a stage point lies on what the object shows, hidden or not (shapeOnly), or within
+// its bounds, edges included.
 bool hitsPoint(const DisplayObject& object, Point global, bool shapeOnly);
 // Whether the two objects' bounds on the stage overlap.
 bool hitsObject(const DisplayObject& object, const DisplayObject& other);

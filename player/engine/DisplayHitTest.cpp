@@ -12,16 +12,14 @@ namespace {
 // A shape's or a text's character is hit by itself, with nothing inside it to follow.
 constexpr int kLeafNesting = 1;
 
-}  // namespace
-
-bool hitTestShown(const DisplayObject& object, Point stagePoint) {
-  if (!object.isVisible() || object.clipDepth() || object.isRemoved()) return false;
+bool hitTest(const DisplayObject& object, Point stagePoint, bool hiddenHit) {
+  if ((!hiddenHit && !object.isVisible()) || object.clipDepth() || object.isRemoved()) return false;
   switch (object.kind()) {
     case DisplayKind::Button:
       return static_cast<const Button&>(object).hitTest(stagePoint);
     case DisplayKind::MovieClip:
       for (const auto& entry : static_cast<const DisplayContainer&>(object).children()) {
-        if (hitTestShown(*entry.second, stagePoint)) return true;
+        if (hitTest(*entry.second, stagePoint, hiddenHit)) return true;
       }
       return false;
     case DisplayKind::Shape:
@@ -33,5 +31,11 @@ bool hitTestShown(const DisplayObject& object, Point stagePoint) {
   return inverse &&
          hitTestCharacter(*object.context().movie, object.characterId(), inverse->apply(stagePoint), kLeafNesting);
 }
+
+}  // namespace
+
+bool hitTestShown(const DisplayObject& object, Point stagePoint) { return hitTest(object, stagePoint, false); }
+
+bool hitTestShapes(const DisplayObject& object, Point stagePoint) { return hitTest(object, stagePoint, true); }
 
 }  // namespace quindra::engine

@@ -9,5 +9,8 @@
 namespace quindra::engine {
 
 bool hitTestShown(const DisplayObject& object, Point stagePoint);
+// The same with hidden objects hit as if shown, as scripts' hitTest finds them; masks are
+// still not hit.
+bool hitTestShapes(const DisplayObject& object, Point stagePoint);
 
 }  // namespace quindra::engine

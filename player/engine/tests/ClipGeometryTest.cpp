@@ -101,6 +101,13 @@ TEST_F(ClipGeometryTest, HitTestTakesAStagePointOrAnotherObject) {
       {traceCall("box", "hitTest", {push("110"), push("60"), push("false")}), {"true"}},
       {traceCall("box", "hitTest", {push("10"), push("10"), push("false")}), {"false"}},
       {traceCall("box", "hitTest", {push("110"), push("60"), push("true")}), {"true"}},
+      // The bounds' edges are inside.
+      {traceCall("box", "hitTest", {push("140"), push("80"), push("false")}), {"true"}},
+      {traceCall("box", "hitTest", {push("140.05"), push("80"), push("false")}), {"false"}},
+      // A hidden clip is hit all the same.
+      {"Push \"box\"\nGetVariable\nPush \"_visible\", false\nSetMember\n" +
+           traceCall("box", "hitTest", {push("110"), push("60"), push("true")}),
+       {"true"}},
       // Within the turned clip's bounds on the stage but off its rectangle.
       {traceCall("turned", "hitTest", {push("420"), push("305"), push("false")}), {"true"}},
       {traceCall("turned", "hitTest", {push("420"), push("305"), push("true")}), {"false"}},
