@@ -28,6 +28,8 @@ bool hitTest(const DisplayObject& object, Point stagePoint, bool hiddenHit) {
       break;
   }
   const std::optional<Transform> inverse = object.toStage().inverted();
+  // A field's box may have grown or shrunk since its definition, or it may have none.
+  if (object.kind() == DisplayKind::TextField) return inverse && object.localBounds().contains(inverse->apply(stagePoint));
   return inverse &&
          hitTestCharacter(*object.context().movie, object.characterId(), inverse->apply(stagePoint), kLeafNesting);
 }

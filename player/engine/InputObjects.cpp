@@ -9,6 +9,8 @@
 #include "player/avm1/Runtime.h"
 #include "player/avm1/TargetPath.h"
 #include "player/avm1/Utf16.h"
+#include "player/engine/DisplayContainer.h"
+#include "player/engine/DisplayHitTest.h"
 #include "player/engine/DisplayScriptObject.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/ScriptBridge.h"
@@ -86,6 +88,24 @@ void changeFocus(ScriptBridge& bridge, avm1::Object* selection, const std::share
   }
   const Value message[] = {Value::string(std::string(kSetFocusMessage)), previous ? before : Value::null(), after};
   runtime.callMethod(Value::object(selection), avm1::kBroadcastMessageName, message);
+}
+
+// The object drawn on top at the stage point, looked for from the highest depth down;
+// nullptr when there is none.
+std::shared_ptr<DisplayObject> topmostAt(const DisplayContainer& container, Point stagePoint) {
+  const auto& children = container.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const std::shared_ptr<DisplayObject>& child = it->second;
+    if (!child->isVisible() || child->clipDepth()) continue;
+    if (child->kind() == DisplayKind::MovieClip) {
+      if (std::shared_ptr<DisplayObject> found = topmostAt(static_cast<const DisplayContainer&>(*child), stagePoint)) {
+        return found;
+      }
+    } else if (hitTestShown(*child, stagePoint)) {
+      return child;
+    }
+  }
+  return nullptr;
 }
 
 avm1::Object* installMouse(ScriptBridge& bridge) {
@@ -188,6 +208,23 @@ InputObjects installInputObjects(ScriptBridge& bridge) {
     runtime.addRoot(object);
   }
   return objects;
+}
+
+void focusOnPress(ScriptBridge& bridge, const InputObjects& objects, Point stagePoint) {
+  StageContext& context = bridge.context();
+  if (!context.root) return;
+  std::shared_ptr<DisplayObject> pressed = topmostAt(*context.root, stagePoint);
+  const bool onField = pressed && pressed->kind() == DisplayKind::TextField &&
+                       static_cast<const TextField&>(*pressed).settings().selectable;
+  if (onField) {
+    if (focused(context) == pressed) return;
+    changeFocus(bridge, objects.selection, pressed);
+    // The caret goes to the end of the text pressed on.
+    context.input.selectionBegin = context.input.selectionEnd;
+    return;
+  }
+  const std::shared_ptr<DisplayObject> previous = focused(context);
+  if (previous && previous->kind() == DisplayKind::TextField) changeFocus(bridge, objects.selection, nullptr);
 }
 
 InputMessage inputMessage(const InputObjects& objects, InputEvent event) {

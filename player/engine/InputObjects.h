@@ -5,6 +5,7 @@
 #pragma once
 
 #include "player/avm1/Object.h"
+#include "player/engine/CanvasNames.h"
 #include "player/engine/ScriptHost.h"
 
 namespace quindra::engine {
@@ -20,6 +21,10 @@ struct InputObjects {
 // Puts the three on the global object; they stay roots, since a script may replace the
 // globals and still expect its listeners to be told.
 InputObjects installInputObjects(ScriptBridge& bridge);
+
+// A press on a selectable text field drawn on top gives it the focus, its caret at the end
+// of its text; a press anywhere else takes the focus from a text field that had it.
+void focusOnPress(ScriptBridge& bridge, const InputObjects& objects, Point stagePoint);
 
 // The object whose listeners hear of event, and the message they get; a pointer event's
 // message is also the handler every clip is called by.

@@ -227,8 +227,10 @@ std::optional<std::string> ScriptBridge::variableText(MovieClip& scope, std::str
 
 void ScriptBridge::broadcastInput(InputEvent event) {
   tellListeners(event);
-  // The listeners hear of a key before the field it is typed into changes.
+  // The listeners hear of a key before the field it is typed into changes, and of a press
+  // before the focus moves.
   if (event == InputEvent::KeyDown) typeIntoFocusedField();
+  if (event == InputEvent::MouseDown) focusOnPress(*this, m_input, m_context.mouse);
 }
 
 void ScriptBridge::typeIntoFocusedField() {

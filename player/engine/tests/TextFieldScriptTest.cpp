@@ -240,6 +240,30 @@ TEST_F(TextFieldScriptTest, KeysTypeIntoTheFocusedFieldOnlyWhenItTakesInput) {
   }
 }
 
+TEST_F(TextFieldScriptTest, APressFocusesTheFieldDrawnOnTopWhenItIsSelectable) {
+  run(create("under", 1, 0, 0, 100, 20) + create("over", 2, 50, 0, 100, 20) + set("over", "selectable", "false"));
+  const auto focus = [this] { return PlayerInternals::context(player).input.focus.lock().get(); };
+  const auto press = [this](Point where) {
+    player.mouseMove(where);
+    player.mouseDown(where);
+    player.mouseUp(where);
+  };
+  press({20, 10});
+  EXPECT_EQ(focus(), &field("under"));
+  press({60, 10});
+  EXPECT_EQ(focus(), nullptr) << "the field on top takes no focus, and the one under it loses it";
+  field("over").setVisible(false);
+  press({60, 10});
+  EXPECT_EQ(focus(), &field("under")) << "a hidden field covers nothing";
+
+  // A field inside a hidden clip is not pressed on either.
+  run("Push 3, \"box\", 2, \"_root\"\nGetVariable\nPush \"createEmptyMovieClip\"\nCallMethod\nPop\n"
+      "Push 20, 100, 0, 0, 1, \"inner\", 6, \"box\"\nGetVariable\nPush \"createTextField\"\nCallMethod\nPop\n" +
+      set("box", "_visible", "false"));
+  press({20, 10});
+  EXPECT_EQ(focus(), nullptr);
+}
+
 class FullStageTextFieldTest : public TextFieldScriptTest {
 protected:
   FullStageTextFieldTest() : TextFieldScriptTest(StageLimits{.maxObjects = 1}) {}
