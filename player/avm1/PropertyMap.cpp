@@ -29,6 +29,7 @@ void PropertyMap::setCaseSensitive(bool sensitive) {
   if (m_foldCase != sensitive) return;
   m_foldCase = !sensitive;
   noteNamesAdded();
+  noteWritten();
   std::vector<std::pair<std::string, Slot>> ordered(std::make_move_iterator(m_slots.begin()),
                                                     std::make_move_iterator(m_slots.end()));
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
@@ -53,14 +54,17 @@ bool PropertyMap::set(std::string_view name, Value value) {
   if (Slot* slot = find(name)) {
     if (slot->flags & kReadOnly) return false;
     slot->value = std::move(value);
+    noteWritten();
     return true;
   }
   m_slots.emplace(std::string(name), Slot{std::move(value), kNoFlags, m_nextOrder++, nullptr});
   noteNamesAdded();
+  noteWritten();
   return true;
 }
 
 void PropertyMap::define(std::string_view name, Value value, std::uint8_t flags) {
+  noteWritten();
   if (Slot* slot = find(name)) {
     if (slot->accessor) --m_accessorCount;
     slot->accessor.reset();
@@ -74,6 +78,7 @@ void PropertyMap::define(std::string_view name, Value value, std::uint8_t flags)
 
 void PropertyMap::defineAccessor(std::string_view name, Accessor accessor) {
   auto shared = std::make_shared<const Accessor>(std::move(accessor));
+  noteWritten();
   if (Slot* slot = find(name)) {
     if (!slot->accessor) ++m_accessorCount;
     slot->accessor = std::move(shared);
@@ -90,6 +95,7 @@ bool PropertyMap::erase(std::string_view name) {
   if (it == m_slots.end() || (it->second.flags & kDontDelete)) return false;
   if (it->second.accessor) --m_accessorCount;
   m_slots.erase(it);
+  noteWritten();
   return true;
 }
 

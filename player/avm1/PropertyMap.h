@@ -69,6 +69,10 @@ public:
   // Tells the count that an object's prototype chain changed, which changes its inherited names.
   static void noteChainChanged() { noteNamesAdded(); }
 
+  // The map's contents as a number no other contents of any map share, moved on by every
+  // write (0 for a map never written): while it stands, what was read from the map holds.
+  std::uint64_t writeStamp() const { return m_writeStamp; }
+
   // Names without kDontEnum, in enumeration order.
   std::vector<std::string> enumerableNames() const;
   template <typename F>
@@ -95,13 +99,16 @@ private:
   };
 
   static void noteNamesAdded() { s_namesAdded.fetch_add(1, std::memory_order_relaxed); }
+  void noteWritten() { m_writeStamp = s_writes.fetch_add(1, std::memory_order_relaxed) + 1; }
   // Shared by every player in the process, so no other thread's player can mistake a change
   // of this one's names for none: players on other threads only make it move more often.
   static inline std::atomic<std::uint64_t> s_namesAdded{0};
+  static inline std::atomic<std::uint64_t> s_writes{0};
 
   std::unordered_map<std::string, Slot, NameHash, NameEqual> m_slots;
   std::uint64_t m_nextOrder = 0;
   std::size_t m_accessorCount = 0;
+  std::uint64_t m_writeStamp = 0;
   bool m_foldCase = false;
 };
 

@@ -217,12 +217,24 @@ std::pair<avm1::Object*, std::string_view> ScriptBridge::variableSlot(MovieClip&
 }
 
 std::optional<std::string> ScriptBridge::variableText(MovieClip& scope, std::string_view path) {
+  return readVariable(scope, path).text;
+}
+
+ScriptHost::VariableReading ScriptBridge::readVariable(MovieClip& scope, std::string_view path) {
   const auto [target, variable] = variableSlot(scope, path);
-  if (!target) return std::nullopt;
+  if (!target) return {};
   // The variable alone: a child of the same name (a field named like its variable) is not it.
   const avm1::PropertyMap::Slot* slot = target->properties().find(variable);
-  if (!slot || slot->value.isUndefined()) return std::nullopt;
-  return fieldText(m_runtime, slot->value);
+  VariableReading reading;
+  // A path through other objects depends on them too, and an object's text on the object.
+  const bool ownVariable = variable.size() == path.size();
+  if (ownVariable && !(slot && slot->value.isObject())) reading.stamp = target->properties().writeStamp();
+  if (slot && !slot->value.isUndefined()) reading.text = fieldText(m_runtime, slot->value);
+  return reading;
+}
+
+std::optional<std::uint64_t> ScriptBridge::variablesStamp(MovieClip& scope) {
+  return objectOf(scope)->properties().writeStamp();
 }
 
 void ScriptBridge::broadcastInput(InputEvent event) {

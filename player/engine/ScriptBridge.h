@@ -49,6 +49,8 @@ public:
   void callHandler(DisplayObject& object, std::string_view name) override;
   bool hasButtonHandler(DisplayObject& object) override;
   std::optional<std::string> variableText(MovieClip& scope, std::string_view path) override;
+  VariableReading readVariable(MovieClip& scope, std::string_view path) override;
+  std::optional<std::uint64_t> variablesStamp(MovieClip& scope) override;
   void initVariable(MovieClip& scope, std::string_view path, const std::string& text) override;
   std::optional<std::uint64_t> scriptStateVersion() const override { return m_stateVersion; }
   std::optional<std::uint64_t> handlerNamesVersion() const override {

@@ -36,6 +36,18 @@ public:
   // The text of the variable a field is bound to: path as the field names it ("displaynum",
   // "_root.colTxt"), looked up from scope. nullopt when there is no such variable.
   virtual std::optional<std::string> variableText(MovieClip& scope, std::string_view path) = 0;
+  // variableText's answer, with a stamp when the text depends on nothing but scope's own
+  // variables (path names one of them, and it holds no object): while variablesStamp(scope)
+  // gives that stamp, reading again gives the same text.
+  struct VariableReading {
+    std::optional<std::string> text;
+    std::optional<std::uint64_t> stamp;
+  };
+  virtual VariableReading readVariable(MovieClip& scope, std::string_view path) {
+    return {variableText(scope, path), std::nullopt};
+  }
+  // The stamp of scope's own variables as they are now; nullopt from a host that cannot tell.
+  virtual std::optional<std::uint64_t> variablesStamp(MovieClip& /*scope*/) { return std::nullopt; }
   // Gives that variable the text when it does not exist (a field placed with its initial text).
   virtual void initVariable(MovieClip& /*scope*/, std::string_view /*path*/, const std::string& /*text*/) {}
   // Gives a clip of a linked symbol the class registered for its linkage name: the class's

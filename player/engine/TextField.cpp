@@ -218,20 +218,43 @@ void TextField::setOwnText(std::string text) {
 }
 
 void TextField::checkBoundText() {
-  if (!isChanged() && shownText() != m_drawnText) textChanged();
+  if (isChanged()) return;
+  MovieClip* scope = parentClip();
+  // Nothing the drawn text was read from has been written since.
+  if (m_drawnTextStamp && scope && m_drawnTextStamp == context().scripts->variablesStamp(*scope)) return;
+  std::optional<std::uint64_t> stamp;
+  if (shownText(stamp) != m_drawnText) {
+    textChanged();
+    return;
+  }
+  m_drawnTextStamp = stamp;
 }
 
 std::string TextField::text() const {
+  std::optional<std::uint64_t> stamp;
+  return text(stamp);
+}
+
+std::string TextField::text(std::optional<std::uint64_t>& stamp) const {
+  stamp.reset();
   MovieClip* scope = parentClip();
   if (!variablePath().empty() && scope) {
-    if (std::optional<std::string> bound = context().scripts->variableText(*scope, variablePath())) {
-      return std::move(*bound);
-    }
+    ScriptHost::VariableReading bound = context().scripts->readVariable(*scope, variablePath());
+    stamp = bound.stamp;
+    if (bound.text) return std::move(*bound.text);
   }
   return m_ownText;
 }
 
-std::string TextField::shownText() const { return m_settings.password ? masked(text()) : text(); }
+std::string TextField::shownText() const {
+  std::optional<std::uint64_t> stamp;
+  return shownText(stamp);
+}
+
+std::string TextField::shownText(std::optional<std::uint64_t>& stamp) const {
+  std::string shown = text(stamp);
+  return m_settings.password ? masked(shown) : shown;
+}
 
 RectF TextField::textBox() const {
   RectF box = m_bounds.inflated(-kTextFieldGutter);
@@ -374,6 +397,7 @@ void TextField::fitToText() {
 }
 
 void TextField::textChanged() {
+  m_drawnTextStamp.reset();
   fitToText();
   m_scroll = std::min(m_scroll, maxScroll());
   m_hscroll = std::min(m_hscroll, maxHScroll());
@@ -388,7 +412,7 @@ void TextField::draw(DrawSink& sink, const Transform& toStage, const ColorTransf
   if (m_settings.border) {
     sink.fill(serial(), kFramePart, m_border.frame, colors.apply(colorOf(m_settings.borderColor, 255)), toStage);
   }
-  m_drawnText = shownText();
+  m_drawnText = shownText(m_drawnTextStamp);
   sink.words(serial(), kTextPart, m_drawnText, toStage, m_bounds);
   const TextFormat format = drawnFormat();
   TextRun run;

@@ -131,6 +131,9 @@ private:
   TextFormat drawnFormat();
   // With autoSize, the bounds fitted to the text, the edge it names kept.
   void fitToText();
+  // The text and the text as shown, with the stamp of the variables they were read from.
+  std::string text(std::optional<std::uint64_t>& stamp) const;
+  std::string shownText(std::optional<std::uint64_t>& stamp) const;
   // After a change of text, format or settings: fitted, scrolled within range, redrawn.
   void textChanged();
   int visibleLines(const TextLayout& layout) const;
@@ -150,6 +153,9 @@ private:
   int m_scroll = 1;
   int m_hscroll = 0;
   std::string m_drawnText;  // as last drawn
+  // The stamp of the variables m_drawnText was last found to be read from, when the scripts
+  // can tell (ScriptHost::readVariable): while it stands, the text is still the same.
+  std::optional<std::uint64_t> m_drawnTextStamp;
 };
 
 }  // namespace quindra::engine
