@@ -597,6 +597,36 @@ TEST_F(ScriptedPlayerTest, FieldsShowNumbersAsFlashPrintsThem) {
   EXPECT_EQ(texts(), (Lines{"0.3"}));
 }
 
+// A field in clip "cell" bound to a variable shows what a handler changes on the next tick:
+// the variable written or deleted, a variable of another clip its path leads to (neither clip
+// written before), the name of a clip the variable holds.
+TEST_F(ScriptedPlayerTest, ABoundFieldShowsEveryChangeOfWhatItReads) {
+  constexpr std::uint16_t kEmptySprite = 7;
+  const std::string cellMember = "Push \"cell\"\nGetVariable\nPush \"displaynum\"\n";
+  struct Case {
+    const char* path;
+    std::string setUp;
+    std::string change;
+    Lines before;
+    Lines after;
+  };
+  const Case cases[] = {
+      {"displaynum", cellMember + "Push 1\nSetMember\n", cellMember + "Push 2\nSetMember\n", {"1"}, {"2"}},
+      {"displaynum", cellMember + "Push 1\nSetMember\n", cellMember + "Delete\nPop\n", {"1"}, {""}},
+      {"_root.other.w", "", "Push \"other\"\nGetVariable\nPush \"w\", \"b\"\nSetMember\n", {""}, {"b"}},
+      {"displaynum", cellMember + "Push \"other\"\nGetVariable\nSetMember\n",
+       "Push \"other\"\nGetVariable\nPush \"_name\", \"renamed\"\nSetMember\n", {"_level0.other"}, {"_level0.renamed"}},
+  };
+  for (const Case& c : cases) {
+    load({{swf::DefineFont2{.fontId = kFont, .name = "Arial"}, boundField(c.path), sprite(kSprite, {{place(1, kField)}}),
+           sprite(kEmptySprite, {{}}), place(1, kSprite, 0, 0, "cell"), place(2, kEmptySprite, 0, 0, "other"),
+           actions(c.setUp + "Push \"onEnterFrame\"\nDefineFunction () {\n" + c.change + "}\nSetVariable\nStop\n")}});
+    EXPECT_EQ(texts(), c.before) << c.path << " after " << c.setUp;
+    player.tick();
+    EXPECT_EQ(texts(), c.after) << c.path << " after " << c.change;
+  }
+}
+
 TEST_F(ScriptedPlayerTest, GetTimerCountsThePlayedFrames) {
   load({{actions(R"(
     Push "onEnterFrame"
