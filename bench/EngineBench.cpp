@@ -1,5 +1,7 @@
 // The player engine on the table movie: loading it, the click that builds the table, a tick
-// with the pointer still over the table and a pointer move over it. Each runs against a
+// with the pointer still over the table and a pointer move over it, each as the control
+// does it (the pointer where a maximised control puts it, between stage pixels; after each
+// tick or move the update taken, and what it found changed drawn). Each runs against a
 // baseline:
 //   - load and click: the same movie with every action block jumped over (the script bytes
 //     stay in the file, so the file keeps its size and its compression), where frame 1
@@ -7,9 +9,11 @@
 //   - the still tick: the same table screen after the same click, with the readout handler
 //     taken off the main timeline, so only the engine's own per-frame work remains; and,
 //     for what the engine adds to the frame's script, the readout handler called directly,
-//     which is all the visible work of a tick that changes nothing;
-//   - the pointer move (as a host passes one on and asks what changed): the same handler
-//     called directly, the script a move sets going on the next tick.
+//     which is all the visible work of a tick that changes nothing: a tick that walked the
+//     table's clips or fields would cost many times the script;
+//   - the pointer move to the next cell with the tick after it, which writes the new
+//     readout, and the changed area drawn: against the still tick, so that what a move
+//     adds is the readout's new texts and their drawing, not the stage.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -22,6 +26,7 @@
 
 #include "base/FileContents.h"
 #include "bench/RatioReporter.h"
+#include "player/canvas/Canvas.h"
 #include "player/engine/Player.h"
 #include "player/engine/tests/PlayerInternals.h"
 #include "player/swf/Reader.h"
@@ -35,8 +40,10 @@ using quindra::engine::testing::PlayerInternals;
 
 constexpr std::size_t kHostStartFrame = 3;
 constexpr Point kOnStartScreen{275, 300};
-// Two body cells side by side: the readout differs between them.
-constexpr std::array<Point, 2> kOverTheCells = {Point{270, 150}, Point{300, 150}};
+// Two body cells side by side, where the control shown maximised on a screen of 1600 x 1000
+// puts a pointer over them (widget pixels mapped back to the stage): the readout differs
+// between them.
+constexpr std::array<Point, 2> kOverTheCells = {Point{270.41, 150.72}, Point{300.1, 150.72}};
 // The click rebuilds the stage, so each one needs a fresh player: a few, each set up untimed.
 constexpr int kClicksPerRepetition = 40;
 constexpr Point kOverTheBody = kOverTheCells[0];
@@ -136,6 +143,24 @@ BENCHMARK(BM_ClickBaseline)->Unit(benchmark::kMicrosecond)->Iterations(kClicksPe
 void BM_ClickBuildsTable(benchmark::State& state) { clickStartScreen(state, movies().table); }
 BENCHMARK(BM_ClickBuildsTable)->Unit(benchmark::kMicrosecond)->Iterations(kClicksPerRepetition);
 
+// A canvas that draws nothing: what painting costs the engine itself.
+class DiscardingCanvas final : public Canvas {
+public:
+  void clear(Color) override {}
+  void fillPath(const Path&, Color, const Transform&) override {}
+  void drawText(const TextRun&, const Transform&) override {}
+  void pushClip(const RectF&) override {}
+  void popClip() override {}
+};
+
+// What the control does with an update: the changed area drawn and the texts said read.
+void show(Player& player, const StageUpdate& update) {
+  if (!update.changed) return;
+  DiscardingCanvas canvas;
+  player.render(canvas, update.dirty);
+  benchmark::DoNotOptimize(player.spokenText().size());
+}
+
 std::unique_ptr<Player> tableScreen(bool withReadout) {
   auto player = startedPlayer(movies().table);
   click(*player, kOnStartScreen);
@@ -152,7 +177,7 @@ std::unique_ptr<Player> tableScreen(bool withReadout) {
 
 void tickStill(benchmark::State& state, bool withReadout) {
   auto player = tableScreen(withReadout);
-  for (auto _ : state) benchmark::DoNotOptimize(player->tick());
+  for (auto _ : state) show(*player, player->tick());
   state.counters["changed"] = player->tick().changed ? 1 : 0;
 }
 
@@ -170,16 +195,17 @@ void BM_ReadoutScriptAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadoutScriptAlone)->Unit(benchmark::kMicrosecond);
 
-void BM_PointerMove(benchmark::State& state) {
+void BM_PointerMoveAndItsTick(benchmark::State& state) {
   auto player = tableScreen(true);
   std::size_t next = 1;
   for (auto _ : state) {
     player->mouseMove(kOverTheCells[next]);
     next = 1 - next;
-    benchmark::DoNotOptimize(player->takeUpdate());
+    show(*player, player->takeUpdate());
+    show(*player, player->tick());
   }
 }
-BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoveAndItsTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -189,8 +215,10 @@ int main(int argc, char** argv) {
   std::printf("load / baseline:       %.2f\n", reporter.ratio("BM_LoadTableMovie", "BM_LoadBaseline"));
   std::printf("click / baseline:      %.0f\n", reporter.ratio("BM_ClickBuildsTable", "BM_ClickBaseline"));
   std::printf("still tick / baseline: %.2f\n", reporter.ratio("BM_TickWithReadout", "BM_TickBaseline"));
-  std::printf("still tick / its script alone:   %.2f\n", reporter.ratio("BM_TickWithReadout", "BM_ReadoutScriptAlone"));
-  std::printf("pointer move / the script alone: %.2f\n", reporter.ratio("BM_PointerMove", "BM_ReadoutScriptAlone"));
+  std::printf("still tick / its script alone:          %.2f   (target at most 2)\n",
+              reporter.ratio("BM_TickWithReadout", "BM_ReadoutScriptAlone"));
+  std::printf("pointer move and its tick / still tick: %.2f   (target at most 3)\n",
+              reporter.ratio("BM_PointerMoveAndItsTick", "BM_TickWithReadout"));
   benchmark::Shutdown();
   return 0;
 }
