@@ -106,10 +106,13 @@ std::shared_ptr<DisplayObject> buttonWithin(const DisplayContainer& container, b
   return nullptr;
 }
 
-// The button, unless it has left the stage meanwhile.
+// The button, unless it has left the stage or, a clip, stopped acting as one meanwhile
+// (disabled, or its handlers gone).
 std::shared_ptr<DisplayObject> live(const std::weak_ptr<DisplayObject>& target) {
   std::shared_ptr<DisplayObject> held = target.lock();
-  return held && !held->isRemoved() ? held : nullptr;
+  if (!held || held->isRemoved()) return nullptr;
+  if (held->kind() == DisplayKind::MovieClip && !actsAsButton(static_cast<MovieClip&>(*held))) return nullptr;
+  return held;
 }
 
 }  // namespace

@@ -168,25 +168,25 @@ void Player::runPendingActions() {
 void Player::mouseMove(Point stagePoint) {
   m_context.mouse = stagePoint;
   if (!m_root) return;
+  notifyInput(InputEvent::MouseMove);
   m_buttons->pointerMoved(*m_root, stagePoint);
   runPendingActions();
-  notifyInput(InputEvent::MouseMove);
 }
 
 void Player::mouseDown(Point stagePoint) {
   m_context.mouse = stagePoint;
   if (!m_root) return;
+  notifyInput(InputEvent::MouseDown);
   m_buttons->pointerPressed(*m_root, stagePoint);
   runPendingActions();
-  notifyInput(InputEvent::MouseDown);
 }
 
 void Player::mouseUp(Point stagePoint) {
   m_context.mouse = stagePoint;
   if (!m_root) return;
+  notifyInput(InputEvent::MouseUp);
   m_buttons->pointerReleased(*m_root, stagePoint);
   runPendingActions();
-  notifyInput(InputEvent::MouseUp);
 }
 
 void Player::resizeView(double width, double height) {

@@ -14,8 +14,9 @@
 // already on the stage before this tick gets its onEnterFrame called (the clips inside a
 // clip before it, higher depths first), then the queued frame scripts run, then the
 // intervals the frame's time has come to. A clip taken off the stage has its onUnload
-// called after the scripts queued before it. Pointer events run button
-// actions and handlers at once, then what they queued.
+// called after the scripts queued before it. A pointer event first reaches the clips'
+// handlers and the listeners of the pointer (onMouseDown ...), then the buttons' actions
+// and handlers, each followed by what it queued.
 #pragma once
 
 #include <cstddef>

@@ -507,6 +507,36 @@ TEST_F(ScriptedPlayerTest, AnOnEnterFrameGivenDuringATickRunsInThatTick) {
   EXPECT_EQ(traces, (Lines{"kid", "root", "kid", "root"}));
 }
 
+// kid.name = function () { trace(said); }, for assembly that pushes what is said.
+std::string tracingHandler(std::string_view name, std::string_view pushSaid) {
+  return "Push \"kid\"\nGetVariable\nPush \"" + std::string(name) + "\"\nDefineFunction () {\n" +
+         std::string(pushSaid) + "\nTrace\n}\nSetMember\n";
+}
+
+// A pointer press and release reach the clips' pointer handlers before the button they
+// fall on, so that onMouseUp may disable the clip before its release: then it has none.
+TEST_F(ScriptedPlayerTest, PointerHandlersRunBeforeTheButtonsAClipDisabledSinceItsPressGetsNoRelease) {
+  load({{rectangle(kSquare, {0, 2000, 0, 2000}, {0, 0, 255}), sprite(kSprite, {{place(1, kSquare)}}),
+         place(1, kSprite, 0, 0, "kid"),
+         actions(tracingHandler("onPress", "Push \"pressed\"") + tracingHandler("onRelease", "Push \"released\"") +
+                 tracingHandler("onMouseDown", "Push \"down\"") +
+                 "Push \"kid\"\nGetVariable\nPush \"onMouseUp\"\nDefineFunction () {\nPush \"up\"\nTrace\n"
+                 "Push \"this\"\nGetVariable\nPush \"enabled\", \"this\"\nGetVariable\nPush \"disable\"\nGetMember\n"
+                 "Not\nSetMember\n}\nSetMember\nStop")}});
+  for (const bool disable : {false, true}) {
+    traces.clear();
+    PlayerInternals::scriptBridge(player).runtime().setMember(
+        PlayerInternals::scriptBridge(player).valueOf(PlayerInternals::root(player)->childNamed("kid")), "disable",
+        avm1::Value::boolean(disable));
+    player.mouseMove({50, 50});
+    player.mouseDown({50, 50});
+    player.mouseUp({50, 50});
+    const Lines expected = disable ? Lines{"down", "pressed", "up"} : Lines{"down", "pressed", "up", "released"};
+    EXPECT_EQ(traces, expected) << (disable ? "disabled on the way up" : "left enabled");
+    static_cast<MovieClip&>(*PlayerInternals::root(player)->childNamed("kid")).setEnabled(true);
+  }
+}
+
 // A handler on the clip prototype runs for every clip; a child named like the handler, which
 // is no function, shadows it on its parent.
 TEST_F(ScriptedPlayerTest, OnEnterFrameIsFoundOnThePrototypeAndNotInAChildOfItsName) {
