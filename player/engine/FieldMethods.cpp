@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "player/avm1/Broadcaster.h"
 #include "player/avm1/Conversions.h"
 #include "player/avm1/NativeClass.h"
 #include "player/avm1/Runtime.h"
@@ -109,6 +110,8 @@ avm1::Object* installFieldMethods(ScriptBridge& bridge) {
        })},
   };
   avm1::Object* prototype = runtime.newObject();
+  // Each field holds its own listeners (ScriptBridge gives them), the prototype the methods.
+  avm1::makeBroadcaster(runtime, prototype);
   avm1::installClass(runtime, {.name = "TextField",
                                .prototype = prototype,
                                .call = [](Runtime&, const Value&, Args) { return Value::undefined(); },

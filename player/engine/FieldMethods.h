@@ -1,5 +1,6 @@
 // The methods every text field has through TextField.prototype: getDepth, removeTextField,
-// getTextFormat, setTextFormat, getNewTextFormat, setNewTextFormat and replaceSel. A range
+// getTextFormat, setTextFormat, getNewTextFormat, setNewTextFormat, replaceSel, and
+// addListener and removeListener for the listeners told of its changes. A range
 // of the text is given as a begin and an end index, or one index for one character, or
 // nothing for the whole text.
 #pragma once

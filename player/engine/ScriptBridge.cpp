@@ -30,7 +30,7 @@ namespace {
 
 using avm1::Value;
 
-// What a field is told once a key typed into it changed its text.
+// What a field's listeners, itself the first, are told once a key typed into it changed its text.
 constexpr std::string_view kChangedHandler = "onChanged";
 
 // As far as the runtime follows a prototype chain (a script may make one a loop).
@@ -132,7 +132,14 @@ avm1::Object* ScriptBridge::objectOf(DisplayObject& object) {
     }
   }
   auto& host = static_cast<DisplayScriptObject&>(*object.scriptObject());
-  if (!host.scriptSide()) host.setScriptSide(m_runtime.wrapHost(object.scriptObject()));
+  if (!host.scriptSide()) {
+    host.setScriptSide(m_runtime.wrapHost(object.scriptObject()));
+    // A field is the first listener of its own changes.
+    if (object.kind() == DisplayKind::TextField) {
+      const Value self = Value::object(host.scriptSide());
+      host.scriptSide()->define(avm1::kListenersName, Value::object(m_runtime.newArray({self})));
+    }
+  }
   return host.scriptSide();
 }
 
@@ -260,9 +267,9 @@ void ScriptBridge::typeIntoFocusedField() {
   m_prototypesWithButtonHandlers.clear();
   setShownText(*this, m_runtime, field, avm1::toUtf8(edit.text));
   const Value self = valueOf(&field);
-  const Value arguments[] = {self};
+  const Value message[] = {Value::string(std::string(kChangedHandler)), self};
   const avm1::ScriptOutcome outcome =
-      m_interpreter.callFunction(m_runtime.getMember(self, kChangedHandler), self, arguments);
+      m_interpreter.callFunction(m_runtime.getMember(self, avm1::kBroadcastMessageName), self, message);
   if (!outcome.ok()) reportFailure(outcome, kChangedHandler, field);
 }
 

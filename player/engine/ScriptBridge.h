@@ -70,7 +70,8 @@ public:
 private:
   // The clips holding the event's handler and the listeners of its object hear of it.
   void tellListeners(InputEvent event);
-  // The key last pressed edits the input field that has the focus; onChanged follows a change.
+  // The key last pressed edits the input field that has the focus; its listeners hear
+  // onChanged of a change.
   void typeIntoFocusedField();
   // The object holding the variable a field's path names from scope, and its name there;
   // a null object when the path leads nowhere.
