@@ -45,7 +45,8 @@ void DrawList::render(Canvas& canvas, const std::optional<RectF>& clip) const {
   // What later opaque fills paint over entirely is left out, where the canvas says which
   // pixels it paints.
   const std::optional<Transform> toDevice = canvas.stageToDevicePixels();
-  const std::vector<bool> hidden = toDevice ? hiddenItems(*this, *toDevice) : std::vector<bool>(items.size(), false);
+  const std::vector<bool> hidden =
+      toDevice ? hiddenItems(*this, *toDevice, clip) : std::vector<bool>(items.size(), false);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     const auto* fill = std::get_if<FillDraw>(&item.draw);

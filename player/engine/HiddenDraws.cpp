@@ -159,21 +159,27 @@ bool holds(const RectF& outer, const RectF& inner) {
          inner.bottom <= outer.bottom;
 }
 
-// The fills that may hide what was drawn before them, largest first.
+bool meets(const RectF& bounds, const std::optional<RectF>& clip) { return !clip || bounds.intersects(*clip); }
+
+// The fills within the clip that may hide what was drawn before them, largest first. Runs
+// are judged by their items' stage bounds first, which costs no mapping of each.
 std::vector<Cover> coversOf(const DrawList& list, const std::vector<std::size_t>& starts,
-                            const Transform& stageToDevice) {
+                            const Transform& stageToDevice, const std::optional<RectF>& clip) {
   struct Candidate {
     const Path* shape;
     Transform toDevice;
     RectF deviceBounds;
     std::size_t drawnAt;
   };
+  const double deviceAreaPerStageArea = std::abs(stageToDevice.a * stageToDevice.d - stageToDevice.b * stageToDevice.c);
   std::vector<Candidate> candidates;
   for (std::size_t start = 0; start < list.items.size();) {
     std::size_t end = start + 1;
-    while (end < list.items.size() && starts[end] == start) ++end;
+    RectF stageBounds = list.items[start].bounds;
+    while (end < list.items.size() && starts[end] == start) stageBounds = stageBounds.united(list.items[end++].bounds);
     const FillDraw* first = fillOf(list.items[start]);
-    bool opaque = first != nullptr;
+    const bool worthTrying = first && areaOf(stageBounds) * deviceAreaPerStageArea >= kLeastCoverArea && meets(stageBounds, clip);
+    bool opaque = worthTrying;
     for (std::size_t i = start; opaque && i < end; ++i) opaque = isOpaque(*fillOf(list.items[i]));
     // Drawn together, a layer's opaque fills leave nothing of what lies below inside their
     // outline: the canvas fills the outline first, or the fills meet without a seam.
@@ -260,13 +266,13 @@ bool coversPixels(const Path& path, const Transform& toDevice, const RectF& box)
   return polygonCovers(flatten(path, toDevice), box);
 }
 
-std::vector<bool> hiddenItems(const DrawList& list, const Transform& stageToDevice) {
+std::vector<bool> hiddenItems(const DrawList& list, const Transform& stageToDevice, const std::optional<RectF>& clip) {
   std::vector<bool> hidden(list.items.size(), false);
   const std::vector<std::size_t> starts = runStarts(list);
-  const std::vector<Cover> covers = coversOf(list, starts, stageToDevice);
+  const std::vector<Cover> covers = coversOf(list, starts, stageToDevice, clip);
   if (covers.empty()) return hidden;
   for (std::size_t i = 0; i < list.items.size(); ++i) {
-    if (!fillOf(list.items[i])) continue;
+    if (!fillOf(list.items[i]) || !meets(list.items[i].bounds, clip)) continue;
     hidden[i] = std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
       return cover.drawnAt > i && itemCovered(list.items[i], stageToDevice, cover);
     });

@@ -4,6 +4,7 @@
 // wholly inside a later fill's shape; anything in doubt is drawn.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "player/engine/DrawList.h"
@@ -13,8 +14,9 @@ namespace quindra::engine {
 // One flag per item of the list, true where the item need not be drawn. Texts are always
 // drawn: how far their glyphs reach is the canvas's business. Of a shape layer's fills drawn
 // together, the first (whose colour the layer's outline is filled with) is hidden only
-// along with all the others.
-std::vector<bool> hiddenItems(const DrawList& list, const Transform& stageToDevice);
+// along with all the others. With a clip (stage pixels), only what meets it is judged.
+std::vector<bool> hiddenItems(const DrawList& list, const Transform& stageToDevice,
+                              const std::optional<RectF>& clip = std::nullopt);
 
 // Whether every device pixel that meets box (device pixels) lies wholly inside path, filled
 // by its rule after toDevice maps it to device pixels. Curves are judged by fine chords, the
