@@ -17,15 +17,18 @@ using Context = HostPropertyContext;
 
 MovieClip& clipOf(const Context& c) { return static_cast<MovieClip&>(c.object); }
 
-// Scripts count frames from 1.
+// What the frame properties read: scripts count frames from 1, and an unloaded clip has none.
+Value currentFrameOf(const MovieClip& clip) {
+  return Value::number(clip.isUnloaded() ? 0 : static_cast<double>(clip.currentFrame() + 1));
+}
+Value frameCountOf(const MovieClip& clip) {
+  return Value::number(clip.isUnloaded() ? 0 : static_cast<double>(clip.frameCount()));
+}
+
 const std::array kClipProperties = {
-    HostProperty{"_currentframe",
-                 [](const Context& c) { return Value::number(static_cast<double>(clipOf(c).currentFrame() + 1)); },
-                 nullptr},
-    HostProperty{"_totalframes",
-                 [](const Context& c) { return Value::number(static_cast<double>(clipOf(c).frameCount())); }, nullptr},
-    HostProperty{"_framesloaded",
-                 [](const Context& c) { return Value::number(static_cast<double>(clipOf(c).frameCount())); }, nullptr},
+    HostProperty{"_currentframe", [](const Context& c) { return currentFrameOf(clipOf(c)); }, nullptr},
+    HostProperty{"_totalframes", [](const Context& c) { return frameCountOf(clipOf(c)); }, nullptr},
+    HostProperty{"_framesloaded", [](const Context& c) { return frameCountOf(clipOf(c)); }, nullptr},
     HostProperty{"enabled", [](const Context& c) { return Value::boolean(clipOf(c).isEnabled()); },
                  [](const Context& c, const Value& v) { clipOf(c).setEnabled(avm1::toBoolean(c.runtime, v)); }},
     HostProperty{"useHandCursor", [](const Context& c) { return Value::boolean(clipOf(c).usesHandCursor()); },

@@ -218,9 +218,15 @@ void MovieClip::replaceContents(const Timeline& timeline, MovieHandle movie) {
   m_currentFrame = 0;
   m_playing = true;
   m_entered = false;
+  m_unloaded = false;
   ++context().displayListVersion;  // a timeline that may move now, or no longer
   queueEveryInitAction();
   onPlaced();
+}
+
+void MovieClip::unloadContents() {
+  replaceContents(emptyTimeline(), m_movie);
+  m_unloaded = true;
 }
 
 void MovieClip::queueEveryInitAction() {

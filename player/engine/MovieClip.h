@@ -78,6 +78,9 @@ public:
   // movie given from its first frame, keeping its place, name and script members; the init
   // actions of a loaded movie's frames run first. Unloading gives the empty timeline.
   void replaceContents(const Timeline& timeline, MovieHandle movie);
+  void unloadContents();
+  // After unloadMovie a clip has no frames to tell of (_totalframes, _currentframe are 0).
+  bool isUnloaded() const { return m_unloaded; }
   // A movie's main timeline is read whole before it plays: the init actions of all its
   // frames are queued at once, in frame order, ahead of its first frame's scripts.
   void queueEveryInitAction();
@@ -115,6 +118,7 @@ private:
   bool m_playing = true;
   bool m_loops = true;
   bool m_entered = false;
+  bool m_unloaded = false;
   bool m_enabled = true;
   bool m_usesHandCursor = true;
   // The scripts and their state when the handlers were last asked about, and the answer.

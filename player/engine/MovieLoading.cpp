@@ -40,7 +40,7 @@ MovieClip* clipOf(const Value& value) {
 
 // What a clip's movie brought: all of it, as a local file loads whole.
 double bytesOf(const MovieClip& clip) {
-  return &clip.timeline() == &emptyTimeline() ? 0 : static_cast<double>(clip.movie()->fileSize());
+  return clip.isUnloaded() || &clip.timeline() == &emptyTimeline() ? 0 : static_cast<double>(clip.movie()->fileSize());
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ bool MovieLoading::request(const std::string& address, MovieClip* clip, const Va
                                            .extra = loader});
 }
 
-void MovieLoading::unload(MovieClip& clip) { clip.replaceContents(emptyTimeline(), clip.movie()); }
+void MovieLoading::unload(MovieClip& clip) { clip.unloadContents(); }
 
 void MovieLoading::deliver(const Value& self, const Value& data, const Value& loader, std::string address) {
   MovieClip* clip = clipOf(self);

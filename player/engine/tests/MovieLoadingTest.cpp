@@ -189,9 +189,10 @@ TEST_F(MovieLoadingTest, UnloadingEmptiesTheClipAndKeepsIt) {
     load({{sprite(kSprite, {{rectangle(kShape, {0, 200, 0, 200}, {1, 2, 3}), place(1, kShape, 0, 0, "inner")}}),
            place(1, kSprite, 30, 0, "holder"), actions(std::string(unload))},
           {actions(traceOfHolder("inner ", "inner") + traceOfHolder("x ", "_x") + traceOfHolder("width ", "_width") +
-                   traceOfHolder("bytes ", "getBytesLoaded", true) + "Stop")}});
+                   traceOfHolder("bytes ", "getBytesLoaded", true) + traceOfHolder("frames ", "_totalframes") +
+                   "Stop")}});
     player.tick();
-    EXPECT_EQ(traces, (Lines{"inner undefined", "x 30", "width 0", "bytes 0"})) << unload;
+    EXPECT_EQ(traces, (Lines{"inner undefined", "x 30", "width 0", "bytes 0", "frames 0"})) << unload;
   }
 }
 
