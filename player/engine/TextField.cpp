@@ -306,14 +306,15 @@ TextFormat TextField::drawnFormat() {
   return m_formats.first().value_or(m_newFormat);
 }
 
-TextLayout TextField::layout() {
-  const TextFormat format = drawnFormat();
+TextLayout TextField::layout() { return layOut(drawnFormat(), shownText()); }
+
+TextLayout TextField::layOut(const TextFormat& format, const std::string& shown) const {
   const double size = format.size.value_or(kDefaultFontSize) * kPointsPerEm;
   const double leading = format.leading.value_or(0) * kTwipsPerPixel;
   // A field of one line breaks only where its text does.
   const std::optional<double> wrapWidth =
       m_settings.wordWrap && m_settings.multiline ? std::optional<double>(textBox().width()) : std::nullopt;
-  return layOutText(shownText(), size, leading, wrapWidth);
+  return layOutText(shown, size, leading, wrapWidth);
 }
 
 int TextField::visibleLines(const TextLayout& layout) const {
@@ -321,8 +322,9 @@ int TextField::visibleLines(const TextLayout& layout) const {
   return std::max(1, static_cast<int>(std::floor(height / layout.lineHeight)));
 }
 
-int TextField::maxScroll() {
-  const TextLayout lines = layout();
+int TextField::maxScroll() { return maxScrollOf(layout()); }
+
+int TextField::maxScrollOf(const TextLayout& lines) const {
   return std::max(1, static_cast<int>(lines.lines.size()) - visibleLines(lines) + 1);
 }
 
@@ -340,9 +342,11 @@ int TextField::bottomScroll() {
   return std::min(static_cast<int>(lines.lines.size()), scroll() + visibleLines(lines) - 1);
 }
 
-int TextField::maxHScroll() {
+int TextField::maxHScroll() { return maxHScrollOf(layout()); }
+
+int TextField::maxHScrollOf(const TextLayout& lines) const {
   if (m_settings.wordWrap) return 0;
-  const double overflow = layout().width() - textBox().width();
+  const double overflow = lines.width() - textBox().width();
   return std::max(0, static_cast<int>(std::round(overflow / kTwipsPerPixel)));
 }
 
@@ -353,13 +357,20 @@ void TextField::setHScroll(int pixels) {
   markChanged();
 }
 
+void TextField::keepScrollWithinText() {
+  // Most fields never scroll: nothing to lay out for them.
+  if (m_scroll == 1 && m_hscroll == 0) return;
+  const TextLayout lines = layout();
+  m_scroll = std::min(m_scroll, maxScrollOf(lines));
+  m_hscroll = std::min(m_hscroll, maxHScrollOf(lines));
+}
+
 void TextField::resize(double width, double height) {
   const RectF resized{m_bounds.left, m_bounds.top, m_bounds.left + std::trunc(width), m_bounds.top + std::trunc(height)};
   if (resized == m_bounds) return;
   m_bounds = resized;
   m_border = fieldBorder(m_bounds);
-  m_scroll = std::min(m_scroll, maxScroll());
-  m_hscroll = std::min(m_hscroll, maxHScroll());
+  keepScrollWithinText();
   markChanged();
 }
 
@@ -399,8 +410,7 @@ void TextField::fitToText() {
 void TextField::textChanged() {
   m_drawnTextStamp.reset();
   fitToText();
-  m_scroll = std::min(m_scroll, maxScroll());
-  m_hscroll = std::min(m_hscroll, maxHScroll());
+  keepScrollWithinText();
   markChanged();
 }
 
@@ -415,6 +425,7 @@ void TextField::draw(DrawSink& sink, const Transform& toStage, const ColorTransf
   m_drawnText = shownText(m_drawnTextStamp);
   sink.words(serial(), kTextPart, m_drawnText, toStage, m_bounds);
   const TextFormat format = drawnFormat();
+  const TextLayout lines = layOut(format, m_drawnText);
   TextRun run;
   // A format still naming the font the field started with draws in the font its definition
   // names, or in the host's fallback when it names none.
@@ -429,8 +440,7 @@ void TextField::draw(DrawSink& sink, const Transform& toStage, const ColorTransf
     run.box.left -= m_hscroll * kTwipsPerPixel;
     run.box.right -= m_hscroll * kTwipsPerPixel;
   }
-  const TextLayout lines = layout();
-  const auto first = static_cast<std::size_t>(scroll() - 1);
+  const auto first = static_cast<std::size_t>(std::min(m_scroll, maxScrollOf(lines)) - 1);
   const std::size_t end = std::min(lines.lines.size(), first + static_cast<std::size_t>(visibleLines(lines)));
   for (std::size_t i = first; i < end; ++i) {
     run.text = lines.lines[i].text;

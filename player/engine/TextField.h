@@ -137,6 +137,10 @@ private:
   // After a change of text, format or settings: fitted, scrolled within range, redrawn.
   void textChanged();
   int visibleLines(const TextLayout& layout) const;
+  void keepScrollWithinText();
+  TextLayout layOut(const TextFormat& format, const std::string& shown) const;
+  int maxScrollOf(const TextLayout& lines) const;
+  int maxHScrollOf(const TextLayout& lines) const;
 
   const EditTextCharacter& m_field;
   std::string m_variablePath;
