@@ -138,10 +138,19 @@ bool DrawPatch::apply(DrawList& frame, DrawList& redrawn, std::size_t firstItem,
   for (std::size_t i = 0; i < texts; ++i) {
     ShownText& before = frame.texts[firstText + i];
     if (sameText(before, redrawn.texts[i])) continue;
-    if (!m_textsBefore) m_textsBefore = frame.texts;
+    const std::size_t index = firstText + i;
     std::swap(before, redrawn.texts[i]);
+    const bool replacedAlready = std::any_of(m_replacedTexts.begin(), m_replacedTexts.end(),
+                                             [&](const ReplacedText& replaced) { return replaced.index == index; });
+    if (!replacedAlready) m_replacedTexts.push_back({index, redrawn.texts[i]});
   }
   return true;
+}
+
+std::vector<ShownText> DrawPatch::textsBefore(const std::vector<ShownText>& texts) const {
+  std::vector<ShownText> before = texts;
+  for (const ReplacedText& replaced : m_replacedTexts) before[replaced.index] = replaced.before;
+  return before;
 }
 
 RectF DrawPatch::area() const { return m_area.isEmpty() ? m_area : m_area.inflated(kAntialiasMargin); }

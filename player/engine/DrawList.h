@@ -48,6 +48,12 @@ struct ShownText {
   RectF bounds;      // stage pixels
 };
 
+// A text of a frame's list put in place of another, with what it replaced.
+struct ReplacedText {
+  std::size_t index = 0;  // into the frame's texts
+  ShownText before;
+};
+
 struct DrawList {
   Color background;
   std::vector<DrawItem> items;
@@ -71,12 +77,14 @@ public:
   bool apply(DrawList& frame, DrawList& redrawn, std::size_t firstItem, std::size_t firstText);
   // What must be repainted for the items replaced so far, in stage pixels.
   RectF area() const;
-  // The frame's texts before the first that changed; nothing while none did.
-  const std::optional<std::vector<ShownText>>& textsBefore() const { return m_textsBefore; }
+  // The texts replaced so far, each with what the frame showed before the patch.
+  const std::vector<ReplacedText>& replacedTexts() const { return m_replacedTexts; }
+  // texts as they were before the patch, given the frame's texts now.
+  std::vector<ShownText> textsBefore(const std::vector<ShownText>& texts) const;
 
 private:
   RectF m_area;
-  std::optional<std::vector<ShownText>> m_textsBefore;
+  std::vector<ReplacedText> m_replacedTexts;
 };
 
 }  // namespace quindra::engine

@@ -269,9 +269,7 @@ StageUpdate Player::takeUpdate() {
     StageUpdate update;
     update.dirty = patch.area();
     update.changed = !update.dirty.isEmpty();
-    if (patch.textsBefore()) {
-      if (auto said = changedLines(*patch.textsBefore(), m_reported->texts)) m_spokenText = std::move(*said);
-    }
+    if (auto said = linesChangedBy(patch.replacedTexts(), m_reported->texts)) m_spokenText = std::move(*said);
     return update;
   }
   return wholeUpdate(patch);
@@ -296,8 +294,9 @@ StageUpdate Player::wholeUpdate(const DrawPatch& patch) {
   update.changed = !update.dirty.isEmpty();
   if (update.changed || !m_reported) {
     static const std::vector<ShownText> kNoTexts;
-    const std::vector<ShownText>& before =
-        patch.textsBefore() ? *patch.textsBefore() : m_reported ? m_reported->texts : kNoTexts;
+    const std::vector<ShownText>& reported = m_reported ? m_reported->texts : kNoTexts;
+    const std::vector<ShownText> patched = patch.replacedTexts().empty() ? std::vector<ShownText>{} : patch.textsBefore(reported);
+    const std::vector<ShownText>& before = patch.replacedTexts().empty() ? reported : patched;
     if (auto said = changedLines(before, now.texts)) m_spokenText = std::move(*said);
   }
   if (m_reported) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -22,14 +21,15 @@ struct Line {
 double middle(const RectF& r) { return (r.top + r.bottom) / 2; }
 
 std::vector<Line> linesOf(const std::vector<ShownText>& texts) {
-  std::vector<std::size_t> order(texts.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return middle(texts[a].bounds) < middle(texts[b].bounds); });
+  // By middle, ties in painting order; the middles beside the indices, for a quick sort.
+  std::vector<std::pair<double, std::size_t>> order;
+  order.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) order.emplace_back(middle(texts[i].bounds), i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Line> lines;
-  for (const std::size_t index : order) {
+  for (const auto& [textMiddle, index] : order) {
     const RectF& bounds = texts[index].bounds;
-    if (lines.empty() || middle(bounds) > lines.back().bottom) lines.push_back({bounds.top, bounds.bottom, {}});
+    if (lines.empty() || textMiddle > lines.back().bottom) lines.push_back({bounds.top, bounds.bottom, {}});
     Line& line = lines.back();
     line.top = std::min(line.top, bounds.top);
     line.bottom = std::max(line.bottom, bounds.bottom);
@@ -58,6 +58,22 @@ std::string read(const Line& line, const std::vector<ShownText>& texts) {
   return words;
 }
 
+// The lines of texts that hold an added text or meet the place of one gone, read.
+std::string linesHolding(const std::vector<ShownText>& texts, const std::vector<bool>& added,
+                         const std::vector<RectF>& goneBounds) {
+  std::string said;
+  for (const Line& line : linesOf(texts)) {
+    const bool holdsNew = std::any_of(line.texts.begin(), line.texts.end(), [&](std::size_t i) { return added[i]; });
+    const bool lostOne = std::any_of(goneBounds.begin(), goneBounds.end(), [&](const RectF& bounds) {
+      return bounds.top < line.bottom && line.top < bounds.bottom;
+    });
+    if (!holdsNew && !lostOne) continue;
+    if (!said.empty()) said += '\n';
+    said += read(line, texts);
+  }
+  return said;
+}
+
 }  // namespace
 
 std::optional<std::string> changedLines(const std::vector<ShownText>& before, const std::vector<ShownText>& after) {
@@ -80,17 +96,19 @@ std::optional<std::string> changedLines(const std::vector<ShownText>& before, co
   for (const ShownText& text : before) {
     if (gone.count({text.owner, text.part})) goneBounds.push_back(text.bounds);
   }
-  std::string said;
-  for (const Line& line : linesOf(after)) {
-    const bool holdsNew = std::any_of(line.texts.begin(), line.texts.end(), [&](std::size_t i) { return added[i]; });
-    const bool lostOne = std::any_of(goneBounds.begin(), goneBounds.end(), [&](const RectF& bounds) {
-      return bounds.top < line.bottom && line.top < bounds.bottom;
-    });
-    if (!holdsNew && !lostOne) continue;
-    if (!said.empty()) said += '\n';
-    said += read(line, after);
+  return linesHolding(after, added, goneBounds);
+}
+
+std::optional<std::string> linesChangedBy(const std::vector<ReplacedText>& replaced, const std::vector<ShownText>& after) {
+  std::vector<bool> added(after.size());
+  std::vector<RectF> goneBounds;
+  for (const ReplacedText& text : replaced) {
+    if (text.before.text == after[text.index].text) continue;
+    added[text.index] = true;
+    goneBounds.push_back(text.before.bounds);
   }
-  return said;
+  if (goneBounds.empty()) return std::nullopt;
+  return linesHolding(after, added, goneBounds);
 }
 
 }  // namespace quindra::engine

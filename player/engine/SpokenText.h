@@ -21,4 +21,8 @@ namespace quindra::engine {
 // when before and after show the same texts.
 std::optional<std::string> changedLines(const std::vector<ShownText>& before, const std::vector<ShownText>& after);
 
+// The same for after made by putting texts in place of others of the same owner and part:
+// what changedLines() says of the texts before and after, without the texts before.
+std::optional<std::string> linesChangedBy(const std::vector<ReplacedText>& replaced, const std::vector<ShownText>& after);
+
 }  // namespace quindra::engine

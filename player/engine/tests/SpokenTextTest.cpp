@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace quindra::engine {
 namespace {
 
@@ -59,6 +62,31 @@ TEST(SpokenText, EachChangeSaysTheLinesItFallsOnWhole) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(changedLines(page(), c.after), c.said) << c.what;
+  }
+}
+
+TEST(SpokenText, TextsPutInPlaceOfOthersSayWhatTheWholeListsSay) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::size_t, ShownText>> puts;  // an index into page(), the text put there
+  };
+  const Case cases[] = {
+      {"nothing replaced", {}},
+      {"a field of the readout changes", {{2, text(5, "45", 300, 531, 370, 577)}}},
+      {"the same text again", {{3, text(4, "=", 280, 530, 300, 576)}}},
+      {"the same text moved", {{4, text(3, "5", 160, 132, 210, 178)}}},
+      {"a text moved to the title's line, changed",
+       {{4, text(3, "6", 210, 10, 260, 40)}, {2, text(5, "42", 300, 531, 370, 577)}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<ShownText> before = page();
+    std::vector<ShownText> after = before;
+    std::vector<ReplacedText> replaced;
+    for (const auto& [index, now] : c.puts) {
+      after[index] = now;
+      replaced.push_back({index, before[index]});
+    }
+    EXPECT_EQ(linesChangedBy(replaced, after), changedLines(before, after)) << c.what;
   }
 }
 
