@@ -23,7 +23,8 @@ namespace {
 
 Player::Player(StageLimits limits, avm1::RuntimeLimits scriptLimits)
     : m_scriptLimits(scriptLimits), m_buttons(std::make_unique<ButtonTracker>()),
-      m_redrawn(std::make_unique<DrawList>()) {
+      m_redrawn(std::make_unique<DrawList>()),
+      m_reportedLines(std::make_unique<TextLines>()) {
   m_context.limits = limits;
   makeScriptBridge();
 }
@@ -269,7 +270,9 @@ StageUpdate Player::takeUpdate() {
     StageUpdate update;
     update.dirty = patch.area();
     update.changed = !update.dirty.isEmpty();
-    if (auto said = linesChangedBy(patch.replacedTexts(), m_reported->texts)) m_spokenText = std::move(*said);
+    if (auto said = m_reportedLines->linesChangedBy(patch.replacedTexts(), m_reported->texts)) {
+      m_spokenText = std::move(*said);
+    }
     return update;
   }
   return wholeUpdate(patch);
@@ -295,10 +298,12 @@ StageUpdate Player::wholeUpdate(const DrawPatch& patch) {
   if (update.changed || !m_reported) {
     static const std::vector<ShownText> kNoTexts;
     const std::vector<ShownText>& reported = m_reported ? m_reported->texts : kNoTexts;
-    const std::vector<ShownText> patched = patch.replacedTexts().empty() ? std::vector<ShownText>{} : patch.textsBefore(reported);
-    const std::vector<ShownText>& before = patch.replacedTexts().empty() ? reported : patched;
+    const bool patched = !patch.replacedTexts().empty();
+    const std::vector<ShownText> unpatched = patched ? patch.textsBefore(reported) : std::vector<ShownText>{};
+    const std::vector<ShownText>& before = patched ? unpatched : reported;
     if (auto said = changedLines(before, now.texts)) m_spokenText = std::move(*said);
   }
+  m_reportedLines->forget();
   if (m_reported) {
     *m_reported = std::move(now);
   } else {

@@ -45,6 +45,7 @@ class DrawPatch;
 class MovieClip;
 class MovieDefinition;
 class ScriptBridge;
+class TextLines;
 
 namespace testing {
 class PlayerInternals;
@@ -147,6 +148,7 @@ private:
   // The scripts' state when bound fields last read their variables; nothing before.
   std::optional<std::uint64_t> m_boundTextsRead;
   std::string m_spokenText;
+  std::unique_ptr<TextLines> m_reportedLines;  // of m_reported's texts, as they were last read
 };
 
 }  // namespace quindra::engine

@@ -12,25 +12,19 @@ namespace {
 
 using TextKey = std::pair<std::uint64_t, std::uint32_t>;
 
-struct Line {
-  double top = 0;
-  double bottom = 0;
-  std::vector<std::size_t> texts;  // indices into the texts the line was made of
-};
-
 double middle(const RectF& r) { return (r.top + r.bottom) / 2; }
 
-std::vector<Line> linesOf(const std::vector<ShownText>& texts) {
+std::vector<ReadLine> linesOf(const std::vector<ShownText>& texts) {
   // By middle, ties in painting order; the middles beside the indices, for a quick sort.
   std::vector<std::pair<double, std::size_t>> order;
   order.reserve(texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) order.emplace_back(middle(texts[i].bounds), i);
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Line> lines;
+  std::vector<ReadLine> lines;
   for (const auto& [textMiddle, index] : order) {
     const RectF& bounds = texts[index].bounds;
     if (lines.empty() || textMiddle > lines.back().bottom) lines.push_back({bounds.top, bounds.bottom, {}});
-    Line& line = lines.back();
+    ReadLine& line = lines.back();
     line.top = std::min(line.top, bounds.top);
     line.bottom = std::max(line.bottom, bounds.bottom);
     line.texts.push_back(index);
@@ -38,7 +32,7 @@ std::vector<Line> linesOf(const std::vector<ShownText>& texts) {
   return lines;
 }
 
-std::string read(const Line& line, const std::vector<ShownText>& texts) {
+std::string read(const ReadLine& line, const std::vector<ShownText>& texts) {
   std::vector<std::size_t> order = line.texts;
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return texts[a].bounds.left < texts[b].bounds.left; });
@@ -58,11 +52,11 @@ std::string read(const Line& line, const std::vector<ShownText>& texts) {
   return words;
 }
 
-// The lines of texts that hold an added text or meet the place of one gone, read.
-std::string linesHolding(const std::vector<ShownText>& texts, const std::vector<bool>& added,
-                         const std::vector<RectF>& goneBounds) {
+// The lines that hold an added text or meet the place of one gone, read.
+std::string linesHolding(const std::vector<ReadLine>& lines, const std::vector<ShownText>& texts,
+                         const std::vector<bool>& added, const std::vector<RectF>& goneBounds) {
   std::string said;
-  for (const Line& line : linesOf(texts)) {
+  for (const ReadLine& line : lines) {
     const bool holdsNew = std::any_of(line.texts.begin(), line.texts.end(), [&](std::size_t i) { return added[i]; });
     const bool lostOne = std::any_of(goneBounds.begin(), goneBounds.end(), [&](const RectF& bounds) {
       return bounds.top < line.bottom && line.top < bounds.bottom;
@@ -96,19 +90,37 @@ std::optional<std::string> changedLines(const std::vector<ShownText>& before, co
   for (const ShownText& text : before) {
     if (gone.count({text.owner, text.part})) goneBounds.push_back(text.bounds);
   }
-  return linesHolding(after, added, goneBounds);
+  return linesHolding(linesOf(after), after, added, goneBounds);
 }
 
-std::optional<std::string> linesChangedBy(const std::vector<ReplacedText>& replaced, const std::vector<ShownText>& after) {
+std::optional<std::string> linesChangedBy(const std::vector<ReplacedText>& replaced,
+                                          const std::vector<ShownText>& after) {
+  TextLines lines;
+  return lines.linesChangedBy(replaced, after);
+}
+
+std::optional<std::string> TextLines::linesChangedBy(const std::vector<ReplacedText>& replaced,
+                                                     const std::vector<ShownText>& after) {
+  if (m_textCount != after.size()) forget();
   std::vector<bool> added(after.size());
   std::vector<RectF> goneBounds;
   for (const ReplacedText& text : replaced) {
+    if (text.before.bounds != after[text.index].bounds) forget();
     if (text.before.text == after[text.index].text) continue;
     added[text.index] = true;
     goneBounds.push_back(text.before.bounds);
   }
   if (goneBounds.empty()) return std::nullopt;
-  return linesHolding(after, added, goneBounds);
+  if (!m_textCount) {
+    m_lines = linesOf(after);
+    m_textCount = after.size();
+  }
+  return linesHolding(m_lines, after, added, goneBounds);
+}
+
+void TextLines::forget() {
+  m_lines.clear();
+  m_textCount.reset();
 }
 
 }  // namespace quindra::engine

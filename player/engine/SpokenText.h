@@ -23,6 +23,29 @@ std::optional<std::string> changedLines(const std::vector<ShownText>& before, co
 
 // The same for after made by putting texts in place of others of the same owner and part:
 // what changedLines() says of the texts before and after, without the texts before.
-std::optional<std::string> linesChangedBy(const std::vector<ReplacedText>& replaced, const std::vector<ShownText>& after);
+std::optional<std::string> linesChangedBy(const std::vector<ReplacedText>& replaced,
+                                          const std::vector<ShownText>& after);
+
+// A row of texts side by side, as read.
+struct ReadLine {
+  double top = 0;
+  double bottom = 0;
+  std::vector<std::size_t> texts;  // indices into the texts the line was made of
+};
+
+// The lines of a stage's texts, kept from one reading to the next while the texts keep
+// their places: a readout that changes alone costs its own line, not a sort of every text.
+class TextLines {
+public:
+  // What linesChangedBy() says; replaced must be every change to after since the last call.
+  std::optional<std::string> linesChangedBy(const std::vector<ReplacedText>& replaced,
+                                            const std::vector<ShownText>& after);
+  // The texts were put together anew: their lines are made again when next needed.
+  void forget();
+
+private:
+  std::vector<ReadLine> m_lines;
+  std::optional<std::size_t> m_textCount;  // of the texts m_lines were made of
+};
 
 }  // namespace quindra::engine

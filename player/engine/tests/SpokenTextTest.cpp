@@ -90,6 +90,27 @@ TEST(SpokenText, TextsPutInPlaceOfOthersSayWhatTheWholeListsSay) {
   }
 }
 
+TEST(SpokenText, LinesKeptFromOneReadingToTheNextFollowTextsThatMove) {
+  // Each step puts texts in place of others in the page as the steps before left it.
+  const std::vector<std::vector<std::pair<std::size_t, ShownText>>> steps = {
+      {{2, text(5, "45", 300, 531, 370, 577)}},
+      {{4, text(3, "5", 210, 10, 260, 40)}},  // moved up beside the title, saying the same
+      {{2, text(5, "46", 300, 531, 370, 577)}},
+      {{4, text(3, "6", 210, 10, 260, 40)}},
+  };
+  TextLines lines;
+  std::vector<ShownText> after = page();
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    const std::vector<ShownText> before = after;
+    std::vector<ReplacedText> replaced;
+    for (const auto& [index, now] : steps[step]) {
+      after[index] = now;
+      replaced.push_back({index, before[index]});
+    }
+    EXPECT_EQ(lines.linesChangedBy(replaced, after), changedLines(before, after)) << "step " << step;
+  }
+}
+
 TEST(SpokenText, TheSameWordsSideBySideAreEachSaid) {
   const std::vector<ShownText> row{text(1, "0", 60, 20, 80, 40), text(2, "0", 90, 20, 110, 40)};
   EXPECT_EQ(changedLines({}, row), "0 0") << "only a text drawn over itself is read once";
