@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <stdexcept>
 
+#include "player/host/DeviceBytes.h"
 #include "player/host/PlayerCode.h"
 #include "resources/ResourceLookup.h"
 #include "ui/CursorFile.h"
@@ -207,14 +208,16 @@ void InitializeMainUnit(const FormServices::ResourceOpener& openResource) {
   const auto open = orDefault(openResource);
   const auto code = openRequired(open, "BIN", "FlashOCXCode");
   const auto digest = openRequired(open, "BIN", "FlashOCXCode.sha256");
-  const QByteArray bytes = code->readAll();
+  // Read once: the bytes checked are the bytes loaded.
+  const host::DeviceBytes bytes(*code);
+  const auto checked = bytes.bytes();
   const QByteArray expected = digest->readAll().trimmed();
-  if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != expected) {
+  const QByteArrayView view(checked.data(), static_cast<qsizetype>(checked.size()));
+  if (QCryptographicHash::hash(view, QCryptographicHash::Sha256).toHex() != expected) {
     throw std::runtime_error("The player code in resource BIN FlashOCXCode is damaged: its digest does not match.");
   }
-  code->seek(0);
   QString error;
-  if (!host::RegisterPlayerCode(*code, &error)) {
+  if (!host::RegisterPlayerCode(checked, &error)) {
     throw std::runtime_error("The player code in resource BIN FlashOCXCode cannot be loaded: " + error.toStdString());
   }
 }

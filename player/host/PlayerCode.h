@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "player/host/LoadedModule.h"
@@ -47,6 +48,7 @@ public:
 
   // As RegisterPlayerCode below.
   bool registerCode(QIODevice& code, QString* error = nullptr);
+  bool registerCode(std::span<const std::byte> code, QString* error = nullptr);
   // A new player from the current code; empty when there is none.
   HostedPlayer createPlayer();
 
@@ -64,6 +66,8 @@ private:
 // earlier keep theirs. Returns false, with the reason in error when given, when the stream
 // holds no loadable player code; new players then have none.
 bool RegisterPlayerCode(QIODevice& code, QString* error = nullptr);
+// The same for code already in memory, which is copied and needs to live only for the call.
+bool RegisterPlayerCode(std::span<const std::byte> code, QString* error = nullptr);
 
 // A new player from the program's current code; empty when there is none.
 HostedPlayer createPlayer();

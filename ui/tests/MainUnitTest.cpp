@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
 #include "player/host/PlayerCode.h"
 #include "resources/ResourceLookup.h"
@@ -415,6 +416,49 @@ TEST(MainUnitSetUp, DamagedPlayerCodeIsRefusedBeforeTheLoaderSeesIt) {
   }
   EXPECT_THROW(InitializeMainUnit(openerWithCode(code.left(code.size() / 2))), std::runtime_error);
   // What was registered before still makes players.
+  EXPECT_TRUE(host::createPlayer());
+}
+
+// A stream whose bytes change once it has been read to the end and rewound, as a file
+// rewritten between two readings would.
+class StreamThatChanges : public QIODevice {
+public:
+  StreamThatChanges(QByteArray first, QByteArray later) : m_first(std::move(first)), m_later(std::move(later)) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  qint64 size() const override { return current().size(); }
+  bool seek(qint64 position) override {
+    if (m_endReached) m_changed = true;
+    return QIODevice::seek(position);
+  }
+
+protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const QByteArray& bytes = current();
+    const qint64 count = std::max<qint64>(0, std::min(maxSize, bytes.size() - pos()));
+    std::copy_n(bytes.constData() + pos(), count, data);
+    if (pos() + count == bytes.size()) m_endReached = true;
+    return count;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+  const QByteArray& current() const { return m_changed ? m_later : m_first; }
+  QByteArray m_first;
+  QByteArray m_later;
+  bool m_endReached = false;
+  bool m_changed = false;
+};
+
+TEST(MainUnitSetUp, TheCodeLoadedIsTheCodeChecked) {
+  const QByteArray code = carriedPlayerCode();
+  ASSERT_GT(code.size(), 4096);
+  const QByteArray later = code.left(code.size() / 2);
+  const auto opener = [&](const QString& type, const QString& name) -> std::unique_ptr<QIODevice> {
+    if (type == "BIN" && name == "FlashOCXCode") return std::make_unique<StreamThatChanges>(code, later);
+    return resources::openResource(type, name);
+  };
+  EXPECT_NO_THROW(InitializeMainUnit(opener));
   EXPECT_TRUE(host::createPlayer());
 }
 
