@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QResizeEvent>
 #include <stdexcept>
 
+#include "player/host/CodeDigest.h"
 #include "player/host/DeviceBytes.h"
 #include "player/host/PlayerCode.h"
 #include "resources/ResourceLookup.h"
@@ -212,8 +212,7 @@ void InitializeMainUnit(const FormServices::ResourceOpener& openResource) {
   const host::DeviceBytes bytes(*code);
   const auto checked = bytes.bytes();
   const QByteArray expected = digest->readAll().trimmed();
-  const QByteArrayView view(checked.data(), static_cast<qsizetype>(checked.size()));
-  if (QCryptographicHash::hash(view, QCryptographicHash::Sha256).toHex() != expected) {
+  if (host::sha256Hex(checked) != expected) {
     throw std::runtime_error("The player code in resource BIN FlashOCXCode is damaged: its digest does not match.");
   }
   QString error;
