@@ -3,8 +3,10 @@
 // stands on the start screen, stands on the table screen with the pointer still over the
 // table, and while the pointer moves over the table 30 times a second (moved through the
 // server, as a mouse moves it). Each share is the CPU time of the control's process, every
-// thread, over the measured seconds, in per cent of one core. Not a ratio: what it prints is
-// to be compared with the targets beside it, on a machine that is otherwise quiet.
+// thread, over the measured seconds, in per cent of one core. An empty maximised Qt window
+// (quindra_empty_window) goes through the same steps beside it: what Qt itself costs for the
+// same wake-ups and pointer events, the floor under the control's figures. The shares are to
+// be compared with the targets beside them, on a machine that is otherwise quiet.
 //
 //   control_cpu_bench [seconds per measurement, default 5]
 #include <dirent.h>
@@ -106,8 +108,63 @@ double share(pid_t pid, double seconds, During during) {
 
 void still(steady_clock::time_point) {}
 
-void report(const char* what, double measured, double target) {
-  std::printf("%-44s %6.2f %%   (target at most %.1f %%)\n", what, measured, target);
+// Moves the pointer along the sweep 30 times a second until end.
+void sweep(ScreenView& screen, const StageOnScreen& stage, steady_clock::time_point end) {
+  const auto interval = std::chrono::duration_cast<steady_clock::duration>(std::chrono::seconds(1)) / kMovesPerSecond;
+  double x = kSweepLeft;
+  double step = kSweepStep;
+  for (auto next = steady_clock::now(); next < end; next += interval) {
+    std::this_thread::sleep_until(next);
+    screen.movePointer(stage.toScreen({x, kSweepRow}));
+    if (x + step > kSweepRight || x + step < kSweepLeft) step = -step;
+    x += step;
+  }
+}
+
+// The shares of one window through the three steps; nothing if it did not show or could not
+// be clicked.
+struct Shares {
+  double startScreen = 0;
+  double tableStill = 0;
+  double moving = 0;
+};
+
+std::optional<Shares> measure(DesktopSession& desktop, const char* program, double seconds) {
+  std::string error;
+  ScreenView& screen = desktop.screen();
+  screen.movePointer({0, 0});
+  const auto window = desktop.launch({program}, kDiscardedOutput, desktop.folder(), &error);
+  if (!window) {
+    std::fprintf(stderr, "control_cpu_bench: cannot start %s: %s\n", program, error.c_str());
+    return std::nullopt;
+  }
+  const auto deadline = steady_clock::now() + kWindowTimeout;
+  std::optional<QRect> shown;
+  while (!(shown = activeClientRect(screen)) && steady_clock::now() < deadline) std::this_thread::sleep_for(kPoll);
+  if (!shown) {
+    std::fprintf(stderr, "control_cpu_bench: the window of %s did not show\n", program);
+    return std::nullopt;
+  }
+  std::this_thread::sleep_for(kSettle);  // maximised by now
+  const StageOnScreen stage(activeClientRect(screen).value_or(*shown));
+
+  Shares shares;
+  shares.startScreen = share(window->pid(), seconds, still);
+  screen.movePointer(stage.toScreen(kOnStartScreen));
+  const auto click = desktop.run({"xdotool", "click", "1"});
+  if (click.exitCode != 0) {
+    std::fprintf(stderr, "control_cpu_bench: xdotool could not click, so no table screen: %s\n", click.err.c_str());
+    return std::nullopt;
+  }
+  screen.movePointer(stage.toScreen(kOverTheTable));
+  std::this_thread::sleep_for(kSettle);
+  shares.tableStill = share(window->pid(), seconds, still);
+  shares.moving = share(window->pid(), seconds, [&](steady_clock::time_point end) { sweep(screen, stage, end); });
+  return shares;
+}
+
+void report(const char* what, double control, double emptyWindow, double target) {
+  std::printf("%-44s %6.2f %%   %6.2f %%        %.1f %%\n", what, control, emptyWindow, target);
 }
 
 }  // namespace
@@ -127,48 +184,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "control_cpu_bench: %s\n", error.c_str());
     return 1;
   }
-  ScreenView& screen = desktop->screen();
-  screen.movePointer({0, 0});
-  const auto control = desktop->launch({QUINDRA_CONTROL_WINDOW}, kDiscardedOutput, desktop->folder(), &error);
-  if (!control) {
-    std::fprintf(stderr, "control_cpu_bench: cannot start the control: %s\n", error.c_str());
-    return 1;
-  }
-  const auto deadline = steady_clock::now() + kWindowTimeout;
-  std::optional<QRect> window;
-  while (!(window = activeClientRect(screen)) && steady_clock::now() < deadline) std::this_thread::sleep_for(kPoll);
-  if (!window) {
-    std::fprintf(stderr, "control_cpu_bench: the control's window did not show\n");
-    return 1;
-  }
-  std::this_thread::sleep_for(kSettle);  // maximised by now
-  const StageOnScreen stage(activeClientRect(screen).value_or(*window));
+  const std::optional<Shares> control = measure(*desktop, QUINDRA_CONTROL_WINDOW, seconds);
+  const std::optional<Shares> emptyWindow = measure(*desktop, QUINDRA_EMPTY_WINDOW, seconds);
+  if (!control || !emptyWindow) return 1;
 
-  std::printf("CPU share of the control, %.0f s each, on a %d x %d screen:\n", seconds, kScreen.width(),
-              kScreen.height());
-  report("start screen, still", share(control->pid(), seconds, still), 0.1);
-
-  screen.movePointer(stage.toScreen(kOnStartScreen));
-  const auto click = desktop->run({"xdotool", "click", "1"});
-  const bool clicked = click.exitCode == 0;
-  screen.movePointer(stage.toScreen(kOverTheTable));
-  std::this_thread::sleep_for(kSettle);
-  if (clicked) {
-    report("table screen, pointer still", share(control->pid(), seconds, still), 0.3);
-    const double moving = share(control->pid(), seconds, [&](steady_clock::time_point end) {
-      const auto interval = std::chrono::duration_cast<steady_clock::duration>(std::chrono::seconds(1)) / kMovesPerSecond;
-      double x = kSweepLeft;
-      double step = kSweepStep;
-      for (auto next = steady_clock::now(); next < end; next += interval) {
-        std::this_thread::sleep_until(next);
-        screen.movePointer(stage.toScreen({x, kSweepRow}));
-        if (x + step > kSweepRight || x + step < kSweepLeft) step = -step;
-        x += step;
-      }
-    });
-    report("pointer moving over the table, 30 a second", moving, 1.5);
-  } else {
-    std::fprintf(stderr, "control_cpu_bench: xdotool could not click, so no table screen: %s\n", click.err.c_str());
-  }
-  return clicked ? 0 : 1;
+  std::printf("CPU share, %.0f s each, on a %d x %d screen:\n", seconds, kScreen.width(), kScreen.height());
+  std::printf("%-44s %8s   %12s   %s\n", "", "control", "empty window", "target for the control");
+  report("start screen, still", control->startScreen, emptyWindow->startScreen, 0.1);
+  report("table screen, pointer still", control->tableStill, emptyWindow->tableStill, 0.3);
+  report("pointer moving over the table, 30 a second", control->moving, emptyWindow->moving, 1.5);
+  return 0;
 }
