@@ -54,4 +54,6 @@ std::optional<Transform> Transform::inverted() const {
   return out;
 }
 
+double chordsWithin(double bendLength, double tolerance) { return std::ceil(std::sqrt(bendLength / (4 * tolerance))); }
+
 }  // namespace quindra::canvas

@@ -85,4 +85,10 @@ struct Transform {
   bool operator==(const Transform&) const = default;
 };
 
+// How many equal chords (by parameter) a quadratic curve needs so that none strays farther
+// than tolerance from it, given the length of its from - 2 control + to: a chord over a
+// parameter span h strays that length times h^2 / 4. Not rounded to a bound: zero for a
+// straight curve, not a number or infinite for one that is no number; callers cap it.
+double chordsWithin(double bendLength, double tolerance);
+
 }  // namespace quindra::canvas

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "player/canvas/Geometry.h"
 
 namespace quindra::engine {
 
@@ -49,10 +50,9 @@ Polygon flatten(const Path& path, const Transform& toDevice) {
     }
     if (!contour) contour = &polygon.contours.emplace_back(1, pen);
     if (command.verb == PathCommand::Verb::QuadTo) {
-      // A chord over a parameter span h strays |from - 2 control + to| h^2 / 4 from the curve.
       const Point control = toDevice.apply(command.control);
       const double bend = std::hypot(pen.x - 2 * control.x + to.x, pen.y - 2 * control.y + to.y);
-      const double chords = std::max(1.0, std::ceil(std::sqrt(bend / (4 * kChordError))));
+      const double chords = std::max(1.0, canvas::chordsWithin(bend, kChordError));
       if (!(chords <= kMostChordsPerCurve)) {
         polygon.complete = false;
         return polygon;

@@ -26,11 +26,10 @@ constexpr double kFlatness = 0.1;
 constexpr int kMostChordsPerCurve = 256;
 
 int chordsFor(const QPointF& from, const QPointF& control, const QPointF& to, const QTransform& toDevice) {
-  // A chord over a parameter span h strays |from - 2 control + to| h^2 / 4 from the curve.
   const QPointF bend = from - 2 * control + to;
   const QPointF deviceBend(toDevice.m11() * bend.x() + toDevice.m21() * bend.y(),
                            toDevice.m12() * bend.x() + toDevice.m22() * bend.y());
-  const double chords = std::ceil(std::sqrt(std::hypot(deviceBend.x(), deviceBend.y()) / (4 * kFlatness)));
+  const double chords = canvas::chordsWithin(std::hypot(deviceBend.x(), deviceBend.y()), kFlatness);
   if (!(chords >= 1)) return 1;  // straight, or not a number
   return static_cast<int>(std::min<double>(chords, kMostChordsPerCurve));
 }

@@ -68,5 +68,13 @@ TEST(TransformTest, AProductAppliesItsRightOperandFirst) {
   EXPECT_EQ(map.apply({1, 1}), (Point{7, 3}));
 }
 
+TEST(ChordsWithinTest, IsTheFewestChordsThatStrayNoFartherThanTheTolerance) {
+  // A chord over a parameter span h strays bend h^2 / 4: 4 chords of a bend of 16 stray 0.25.
+  EXPECT_EQ(chordsWithin(16, 0.25), 4);
+  EXPECT_EQ(chordsWithin(16.5, 0.25), 5);
+  EXPECT_EQ(chordsWithin(2.5, 0.1), 3);
+  EXPECT_EQ(chordsWithin(0, 0.25), 0);
+}
+
 }  // namespace
 }  // namespace quindra::canvas
