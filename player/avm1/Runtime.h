@@ -70,6 +70,7 @@ public:
   double localOffsetMilliseconds(double utcMilliseconds);
   // The files scripts asked for, which the host delivers once a frame.
   LoadQueue& loads() { return m_loads; }
+  const LoadQueue& loads() const { return m_loads; }
 
   // --- Objects. Each may end the script with a ScriptAbort when maxObjects is reached.
   template <typename T, typename... Args>

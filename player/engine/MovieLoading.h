@@ -29,6 +29,7 @@ public:
   // onLoadInit of the clips whose movie came with the last delivery, once their first frame
   // has run: called once a frame, before the loads are delivered.
   void sendLoadInits();
+  bool waitsForLoadInits() const { return !m_loadInits.empty(); }
 
 private:
   struct LoadInit {

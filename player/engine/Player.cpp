@@ -135,6 +135,19 @@ StageUpdate Player::tick() {
   return takeUpdate();
 }
 
+bool Player::isStill() {
+  if (!m_root) return true;
+  if (!m_context.pendingActions.empty() || m_context.scripts->waitsForFrames() || hasChangeToReport()) return false;
+  m_tickClips.refresh(*m_root, m_context);
+  return !m_tickClips.mayAct(*m_context.scripts);
+}
+
+bool Player::passStillTicks(std::uint64_t ticks) {
+  if (!isStill()) return false;
+  if (m_root) m_context.tick += ticks;
+  return true;
+}
+
 void Player::runPendingActions() {
   std::size_t runs = 0;
   while (!m_context.pendingActions.empty()) {
@@ -258,6 +271,15 @@ bool Player::redrawChanged(DisplayObject& object, const Transform& toStage, cons
   }
   object.noteRedrawnInside(bounds, holdsButton);
   return true;
+}
+
+bool Player::hasChangeToReport() const {
+  if (!m_root) return false;
+  if (!m_reported || m_reported->background != m_context.background) return true;
+  if (m_root->isChanged() || (m_root->isVisible() && m_root->hasChangeInside())) return true;
+  if (m_context.boundFields.empty()) return false;
+  const std::optional<std::uint64_t> version = m_context.scripts->scriptStateVersion();
+  return !version || version != m_boundTextsRead;
 }
 
 StageUpdate Player::takeUpdate() {

@@ -83,6 +83,15 @@ public:
 
   // One frame; returns what changed since the last update.
   StageUpdate tick();
+  // Whether ticks can change nothing until the host calls in again: no timeline plays, no
+  // clip may hold onEnterFrame, no script waits for an interval, a file or a queued action,
+  // and the last update took every change. Unsure means false. A host may then leave ticks
+  // out and count them with passStillTicks().
+  bool isStill();
+  // Frames that passed while the player was still, counted as played without ticking them:
+  // the movie's timer (getTimer, intervals set later) moves on as if they had been. False,
+  // counting nothing, when the player is not still.
+  bool passStillTicks(std::uint64_t ticks);
 
   // --- The pointer, in stage pixels.
   void mouseMove(Point stagePoint);
@@ -129,6 +138,8 @@ private:
   DrawList currentDrawList();
   void checkBoundTexts();
   StageUpdate wholeUpdate(const DrawPatch& patch);
+  // Whether takeUpdate() would find anything to report.
+  bool hasChangeToReport() const;
   bool redrawChanged(DisplayObject& object, const Transform& toStage, const ColorTransform& colors, DrawPatch& patch);
 
   void makeScriptBridge();

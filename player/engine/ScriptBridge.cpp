@@ -353,6 +353,10 @@ void ScriptBridge::deliverLoads() {
   });
 }
 
+bool ScriptBridge::waitsForFrames() const {
+  return m_timers.count() > 0 || !m_runtime.loads().empty() || m_movieLoading->waitsForLoadInits();
+}
+
 void ScriptBridge::callMethod(const Value& object, std::string_view name, std::span<const Value> args) {
   ++m_stateVersion;
   const avm1::ScriptOutcome outcome = m_interpreter.callFunction(m_runtime.getMember(object, name), object, args);

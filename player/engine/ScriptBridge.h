@@ -64,6 +64,7 @@ public:
   void stageResized() override;
   void runTimers() override;
   void deliverLoads() override;
+  bool waitsForFrames() const override;
   // Calls the object's method as a script of its own, reporting a failure.
   void callMethod(const avm1::Value& object, std::string_view name, std::span<const avm1::Value> args);
 

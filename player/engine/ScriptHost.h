@@ -74,6 +74,9 @@ public:
   virtual void runTimers() {}
   // Hands the files that scripts asked for before this frame to their callbacks.
   virtual void deliverLoads() {}
+  // Whether the scripts wait for something a later frame brings: an interval, a file asked
+  // for, a loaded movie's onLoadInit. True from a host that cannot tell.
+  virtual bool waitsForFrames() const { return true; }
 };
 
 }  // namespace quindra::engine

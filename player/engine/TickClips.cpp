@@ -1,5 +1,6 @@
 #include "player/engine/TickClips.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "player/engine/MovieClip.h"
@@ -54,6 +55,15 @@ void TickClips::findHolders(ScriptHost& scripts) {
     const std::shared_ptr<MovieClip> clip = m_clips[place].lock();
     if (clip && !clip->isRemoved() && scripts.mayHaveHandler(*clip, kEnterFrameHandler)) m_holders.push_back(place);
   }
+}
+
+bool TickClips::mayAct(ScriptHost& scripts) {
+  if (!m_holdersFoundAt || m_holdersFoundAt != scripts.handlerNamesVersion()) findHolders(scripts);
+  if (!m_holdersFoundAt || !m_holders.empty()) return true;
+  return std::ranges::any_of(m_moving, [](const std::weak_ptr<MovieClip>& held) {
+    const std::shared_ptr<MovieClip> clip = held.lock();
+    return clip && !clip->isRemoved() && clip->isPlaying();
+  });
 }
 
 void TickClips::callEnterFrame(ScriptHost& scripts, std::uint64_t tick) {

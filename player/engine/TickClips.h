@@ -30,6 +30,10 @@ public:
   // the clips on the stage before this tick. When a handler gives some object a new name,
   // the clips after it are all asked.
   void callEnterFrame(ScriptHost& scripts, std::uint64_t tick);
+  // Whether advance() or callEnterFrame() may do anything now: a timeline that can move is
+  // playing, or a clip may hold onEnterFrame (always, for a host that cannot tell). After
+  // refresh().
+  bool mayAct(ScriptHost& scripts);
 
 private:
   void walk(DisplayContainer& container);
