@@ -22,9 +22,33 @@ double SteadyClockMilliseconds() {
 FrameSchedule::FrameSchedule(double framesPerSecond)
     : m_period(kMillisecondsPerSecond / std::clamp(framesPerSecond, kSlowestFrameRate, kFastestFrameRate)) {}
 
+bool FrameSchedule::reached(std::int64_t gridPoint, double elapsedMilliseconds) const {
+  return elapsedMilliseconds - m_origin >= m_period * static_cast<double>(gridPoint);
+}
+
+int FrameSchedule::waitForNextGridPoint(double elapsedMilliseconds) const {
+  const double wait = m_origin + m_period * static_cast<double>(m_gridPointsPassed) - elapsedMilliseconds;
+  return static_cast<int>(std::ceil(std::max(wait, 0.0)));
+}
+
+FrameSchedule::Resumption FrameSchedule::resume(double elapsedMilliseconds) {
+  Resumption resumption;
+  if (reached(m_gridPointsPassed, elapsedMilliseconds)) {
+    auto last = static_cast<std::int64_t>(std::floor((elapsedMilliseconds - m_origin) / m_period));
+    // The division may round across a grid point that onTimer's test would not.
+    while (last > m_gridPointsPassed && !reached(last, elapsedMilliseconds)) --last;
+    while (reached(last + 1, elapsedMilliseconds)) ++last;
+    const std::int64_t firstTick = std::max<std::int64_t>(m_gridPointsPassed, 1);  // the start is no tick
+    resumption.ticksLeftOut = std::max<std::int64_t>(last + 1 - firstTick, 0);
+    m_gridPointsPassed = last + 1;
+  }
+  resumption.waitMilliseconds = waitForNextGridPoint(elapsedMilliseconds);
+  return resumption;
+}
+
 FrameSchedule::Step FrameSchedule::onTimer(double elapsedMilliseconds) {
   Step step;
-  if (elapsedMilliseconds - m_origin >= m_period * static_cast<double>(m_gridPointsPassed)) {
+  if (reached(m_gridPointsPassed, elapsedMilliseconds)) {
     step.tickDue = m_gridPointsPassed > 0;
     ++m_gridPointsPassed;
   }

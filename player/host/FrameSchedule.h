@@ -27,7 +27,19 @@ public:
   // milliseconds since the start.
   Step onTimer(double elapsedMilliseconds);
 
+  // The timer, left stopped after a call of onTimer, starts again at elapsed: the grid
+  // points passed meanwhile are ticks left out, and the wait ends on the grid point where the
+  // next tick would have fallen had the timer run on.
+  struct Resumption {
+    std::int64_t ticksLeftOut = 0;
+    int waitMilliseconds = 0;
+  };
+  Resumption resume(double elapsedMilliseconds);
+
 private:
+  bool reached(std::int64_t gridPoint, double elapsedMilliseconds) const;
+  int waitForNextGridPoint(double elapsedMilliseconds) const;
+
   double m_period;
   double m_origin = 0;
   std::int64_t m_gridPointsPassed = 0;  // the start included

@@ -73,7 +73,7 @@ void TFlashControl::applySettings() {
   const int major = m_player->version().major;
   for (const auto& [name, value] : orderedSettings(m_settings)) {
     // A player that refuses a setting keeps its own value; the control keeps its.
-    if (playerTakesSetting(name, major)) m_player->setSetting(name, value);
+    if (playerTakesSetting(name, major)) steer().setSetting(name, value);
   }
 }
 
@@ -91,7 +91,7 @@ void TFlashControl::LoadMovieFromStream(QIODevice& stream) {
   if (!stream.isReadable()) throw FlashControlError("the movie stream is not open for reading");
   if (!stream.isSequential()) stream.seek(0);
   const QByteArray bytes = stream.readAll();
-  raiseIfFailed(m_player->loadMovie(
+  raiseIfFailed(steer().loadMovie(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()))));
   m_paintedBackground.reset();
   m_player->takeUpdate();  // the first picture, painted whole below; its texts are said
@@ -102,13 +102,13 @@ void TFlashControl::LoadMovieFromStream(QIODevice& stream) {
 
 void TFlashControl::Play() {
   if (!m_player) return;
-  raiseIfFailed(m_player->play());
+  raiseIfFailed(steer().play());
   repaintChanged(m_player->takeUpdate());
 }
 
 void TFlashControl::GotoFrame(int frame) {
   if (!m_player) return;
-  raiseIfFailed(m_player->gotoFrame(frame));
+  raiseIfFailed(steer().gotoFrame(frame));
   repaintChanged(m_player->takeUpdate());
 }
 
@@ -134,6 +134,7 @@ StageMapping TFlashControl::stageMapping() const {
 
 void TFlashControl::startTicking() {
   m_frameTimer.stop();
+  m_timerRests = false;
   if (!m_player || m_player->readyState() != module::ReadyState::Complete) return;
   m_schedule.emplace(m_player->frameRate());
   m_ticksStart = m_clock();
@@ -144,7 +145,23 @@ void TFlashControl::onFrameTimer() {
   if (!m_player || !m_schedule) return;
   const FrameSchedule::Step step = m_schedule->onTimer(m_clock() - m_ticksStart);
   if (step.tickDue) repaintChanged(m_player->tick());
+  if (m_player->isStill()) {
+    m_timerRests = true;
+    return;
+  }
   m_frameTimer.start(step.waitMilliseconds);
+}
+
+module::PlayerApi& TFlashControl::steer() {
+  if (m_timerRests) resumeTicking();
+  return *m_player;
+}
+
+void TFlashControl::resumeTicking() {
+  m_timerRests = false;
+  const FrameSchedule::Resumption resumption = m_schedule->resume(m_clock() - m_ticksStart);
+  if (resumption.ticksLeftOut > 0) m_player->passStillFrames(static_cast<std::uint64_t>(resumption.ticksLeftOut));
+  m_frameTimer.start(resumption.waitMilliseconds);
 }
 
 void TFlashControl::repaintChanged(const canvas::StageUpdate& changes) {
@@ -220,19 +237,19 @@ canvas::Point TFlashControl::stagePoint(QPointF widgetPoint) const {
 
 void TFlashControl::mouseMoveEvent(QMouseEvent* event) {
   if (!m_player) return;
-  m_player->mouseMove(stagePoint(event->position()));
+  steer().mouseMove(stagePoint(event->position()));
   repaintChanged(m_player->takeUpdate());
 }
 
 void TFlashControl::mousePressEvent(QMouseEvent* event) {
   if (!m_player || event->button() != Qt::LeftButton) return;
-  m_player->mouseDown(stagePoint(event->position()));
+  steer().mouseDown(stagePoint(event->position()));
   repaintChanged(m_player->takeUpdate());
 }
 
 void TFlashControl::mouseReleaseEvent(QMouseEvent* event) {
   if (!m_player || event->button() != Qt::LeftButton) return;
-  m_player->mouseUp(stagePoint(event->position()));
+  steer().mouseUp(stagePoint(event->position()));
   repaintChanged(m_player->takeUpdate());
 }
 

@@ -4,7 +4,8 @@
 //
 // The player is activated when the widget is first shown; from then on a timer at the
 // movie's frame rate ticks it, and the pointer over the widget reaches the movie in stage
-// pixels. The stage is shown whole (ShowAll), centred, in the movie's background colour
+// pixels. While the player says its ticks can change nothing, the timer rests; whatever
+// steers the player wakes it first, the frames that passed counted, the ticks on their grid. The stage is shown whole (ShowAll), centred, in the movie's background colour
 // around it; only what a tick or an event changed is repainted.
 //
 // What the movie shows in words (its texts, as the player reads them) is the widget's
@@ -79,6 +80,10 @@ private:
   void raiseIfFailed(const module::Status& status) const;
   void startTicking();
   void onFrameTimer();
+  // The player, for every call that may change what its ticks do: a resting frame timer
+  // starts again first.
+  module::PlayerApi& steer();
+  void resumeTicking();
   void repaintChanged(const canvas::StageUpdate& update);
   void publishShownText();
   canvas::Point stagePoint(QPointF widgetPoint) const;
@@ -90,6 +95,7 @@ private:
   FrameClock m_clock;
   double m_ticksStart = 0;  // the clock's reading when ticking started
   std::optional<FrameSchedule> m_schedule;
+  bool m_timerRests = false;  // stopped on a still player
   std::optional<canvas::Color> m_paintedBackground;
   QImage m_paintBuffer;  // the pixels of one repaint, kept while repaints keep their size
 };

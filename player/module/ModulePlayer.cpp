@@ -176,6 +176,23 @@ canvas::StageUpdate ModulePlayer::tick() noexcept {
   return guarded("tick", [&] { return m_player.tick(); });
 }
 
+bool ModulePlayer::isStill() noexcept {
+  try {
+    return m_player.isStill();
+  } catch (const std::exception& error) {
+    report(std::string("still check failed: ") + error.what());
+  }
+  return false;
+}
+
+void ModulePlayer::passStillFrames(std::uint64_t frames) noexcept {
+  try {
+    if (!m_player.passStillTicks(frames)) report("frames told as passed while the movie was not still were not counted");
+  } catch (const std::exception& error) {
+    report(std::string("passing still frames failed: ") + error.what());
+  }
+}
+
 canvas::StageUpdate ModulePlayer::takeUpdate() noexcept {
   return guarded("update", [&] { return m_player.takeUpdate(); });
 }

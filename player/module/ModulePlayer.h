@@ -35,6 +35,8 @@ public:
   canvas::Color backgroundColor() const noexcept override;
 
   canvas::StageUpdate tick() noexcept override;
+  bool isStill() noexcept override;
+  void passStillFrames(std::uint64_t frames) noexcept override;
   canvas::StageUpdate takeUpdate() noexcept override;
   void mouseMove(canvas::Point stagePoint) noexcept override;
   void mouseDown(canvas::Point stagePoint) noexcept override;

@@ -25,7 +25,7 @@
 namespace quindra::module {
 
 // Raised whenever this header changes in a way that breaks a module built before.
-inline constexpr std::uint32_t kPlayerApiVersion = 2;
+inline constexpr std::uint32_t kPlayerApiVersion = 3;
 inline constexpr const char* kCreatePlayerSymbol = "quindra_player_create";
 
 struct PlayerVersion {
@@ -83,6 +83,13 @@ public:
 
   // One frame of the movie; what it changed.
   virtual canvas::StageUpdate tick() noexcept = 0;
+  // Whether ticks can change nothing until the host calls in again with anything but the
+  // reading calls and paint: a host may stop ticking meanwhile. Unsure means false.
+  virtual bool isStill() noexcept = 0;
+  // The frames that fell due while the player stood still and were not ticked, told before
+  // the host calls in again: the movie's timer counts them as played. Ignored when the
+  // player is not still.
+  virtual void passStillFrames(std::uint64_t frames) noexcept = 0;
   // What changed since the last tick or update by other means (pointer events, GotoFrame),
   // so that paint shows the stage as it is now.
   virtual canvas::StageUpdate takeUpdate() noexcept = 0;

@@ -21,6 +21,7 @@ struct FakePlayerScript {
   canvas::Color background{0x00, 0x66, 0xFF, 255};
   std::string traceOnTick;  // a line each tick traces; none when empty
   std::string spokenText;   // what the stage says in words
+  bool still = false;       // what isStill answers
 };
 
 }  // namespace quindra::host::testing

@@ -71,6 +71,8 @@ public:
     if (!m_script.ticksChange) return {};
     return {true, m_script.tickDirty};
   }
+  bool isStill() noexcept override { return m_script.still; }
+  void passStillFrames(std::uint64_t frames) noexcept override { record("passStillFrames " + std::to_string(frames)); }
   canvas::StageUpdate takeUpdate() noexcept override { return {}; }
   void mouseMove(canvas::Point p) noexcept override { record("mouseMove " + point(p)); }
   void mouseDown(canvas::Point p) noexcept override { record("mouseDown " + point(p)); }

@@ -144,6 +144,17 @@ TEST_F(FlashControlMovieTest, PartialRepaintsLeaveThePictureAFullOneWouldShow) {
   EXPECT_EQ(differing, 0);
 }
 
+// The start screen stands still: no frame timer runs until the click, after which the
+// table's pointer readout needs every tick.
+TEST_F(FlashControlMovieTest, OnTheStillStartScreenTheFrameTimerRests) {
+  showAt({550, 600});
+  EXPECT_FALSE(testing::frameTimer(*m_control)->isActive());
+  clickAt({275, 300});
+  EXPECT_TRUE(testing::frameTimer(*m_control)->isActive());
+  runFrames(kSomeFrames);
+  EXPECT_TRUE(testing::frameTimer(*m_control)->isActive());
+}
+
 // What a screen reader hears.
 TEST_F(FlashControlMovieTest, TheStartScreenSaysItsPrompt) {
   EXPECT_EQ(description(), "quin\ndra\nclicca per iniziare");

@@ -7,9 +7,11 @@
 #include <QAccessible>
 #include <QBuffer>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "player/host/tests/HostTestSupport.h"
@@ -244,6 +246,57 @@ TEST_F(FlashControlTest, TicksFollowTheScheduleFromTheFirstShow) {
     }
     EXPECT_EQ(linesStartingWith("tick").size(), f.ticks) << "after " << f.after;
     EXPECT_EQ(testing::frameTimer(control)->interval(), f.wait) << "after " << f.after;
+  }
+}
+
+// A still player needs no ticks: the timer rests until something steers the player, which
+// first hears how many frames passed, and the next tick falls on the grid as before.
+TEST_F(FlashControlTest, TheFrameTimerRestsOnAStillPlayerUntilSomethingSteersIt) {
+  testing::ManualFrameClock clock;
+  TFlashControl control({}, clock.reading());
+  loadSomeMovie(control);
+  control.resize(550, 600);
+  control.show();
+  const QPoint onStage(100, 150);
+  const struct {
+    const char* what;
+    std::function<void()> steer;
+    std::string call;
+  } steerings[] = {
+      {"a pointer move",
+       [&] {
+         QMouseEvent move(QEvent::MouseMove, onStage, control.mapToGlobal(onStage), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+         QCoreApplication::sendEvent(&control, &move);
+       },
+       "mouseMove 100 150"},
+      {"a press", [&] { QTest::mousePress(&control, Qt::LeftButton, {}, onStage); }, "mouseDown 100 150"},
+      {"a release", [&] { QTest::mouseRelease(&control, Qt::LeftButton, {}, onStage); }, "mouseUp 100 150"},
+      {"Play", [&] { control.Play(); }, "play"},
+      {"GotoFrame", [&] { control.GotoFrame(3); }, "gotoFrame 3"},
+  };
+  ASSERT_TRUE(testing::runFrames(control, clock, 2, kPeriodAt50));
+  for (const auto& s : steerings) {
+    fakeScript().still = true;
+    ASSERT_TRUE(testing::runFrames(control, clock, 1, kPeriodAt50)) << s.what;
+    EXPECT_FALSE(testing::frameTimer(control)->isActive()) << s.what;
+
+    // Two grid points pass; the next is 6 ms away.
+    clock.advance(2.7 * kPeriodAt50);
+    fakeRecord().clear();
+    s.steer();
+    ASSERT_GE(fakeRecord().size(), 2u) << s.what;
+    EXPECT_EQ(fakeRecord()[0], "passStillFrames 2") << s.what;
+    EXPECT_EQ(fakeRecord()[1], s.call) << s.what;
+    ASSERT_TRUE(testing::frameTimer(control)->isActive()) << s.what;
+    EXPECT_EQ(testing::frameTimer(control)->interval(), 6) << s.what;
+
+    fakeScript().still = false;
+    clock.advance(6);
+    fakeRecord().clear();
+    ASSERT_TRUE(testing::fireFrameTimer(control)) << s.what;
+    EXPECT_EQ(linesStartingWith("tick").size(), 1u) << s.what;
+    EXPECT_EQ(testing::frameTimer(control)->interval(), 20) << s.what;
   }
 }
 
