@@ -167,6 +167,32 @@ TEST(ModulePlayerTest, ATickThatChangesNothingReportsNothing) {
   EXPECT_FALSE(player.tick().changed);  // frame 3 adds nothing
 }
 
+// Frames the host did not tick count on the movie's timer only while the movie stood still.
+TEST(ModulePlayerTest, FramesPassedWhileStillCountOnlyForAStillMovie) {
+  const std::vector<std::uint8_t> movie = bytes({{}, {actions("Push 0, \"getTimer\"\nCallFunction\nTrace")}});
+  for (const bool playing : {false, true}) {
+    ModulePlayer player;
+    std::vector<std::string> traced;
+    std::vector<std::string> complaints;
+    player.setTraceSink([&](std::string_view line) { traced.emplace_back(line); });
+    player.setDiagnosticSink([&](std::string_view line) { complaints.emplace_back(line); });
+    ASSERT_TRUE(player.setSetting(setting::kPlaying, playing).ok());
+    ASSERT_TRUE(player.loadMovie(movie).ok());
+    player.takeUpdate();
+    EXPECT_EQ(player.isStill(), !playing);
+    player.passStillFrames(12);
+    if (playing) {
+      player.tick();
+      EXPECT_EQ(traced, (std::vector<std::string>{"83.3333333333333"}));
+      EXPECT_EQ(complaints.size(), 1u);
+    } else {
+      ASSERT_TRUE(player.gotoFrame(1).ok());
+      EXPECT_EQ(traced, (std::vector<std::string>{"1000"}));
+      EXPECT_TRUE(complaints.empty()) << complaints.front();
+    }
+  }
+}
+
 TEST(ModulePlayerTest, TracedLinesReachTheSinkSetBeforeTheMovie) {
   ModulePlayer player;
   std::vector<std::string> traced;
