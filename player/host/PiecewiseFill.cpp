@@ -10,7 +10,7 @@ namespace quindra::host {
 
 namespace {
 
-// Smaller paths are filled whole: they seldom overflow the pool, and splitting costs more.
+// Fewer points are filled whole: they seldom overflow the pool, and splitting costs more.
 constexpr int kPiecewiseElements = 512;
 // The rows of device pixels one piece spans at most, unless a single group is taller.
 constexpr double kPieceRows = 16;
@@ -22,41 +22,28 @@ constexpr double kContourGap = 1;
 constexpr std::size_t kComparisonsPerContour = 64;
 
 struct Contour {
-  int begin = 0;  // element indexes
-  int end = 0;
   QRectF box;  // device pixels, widened by the gap
 };
 
-// Empty when the path holds curves.
-std::vector<Contour> contoursOf(const QPainterPath& path, const QTransform& toDevice) {
+std::vector<Contour> contoursOf(const FlatContours& flat, const QTransform& toDevice) {
   std::vector<Contour> contours;
-  double left = 0;
-  double top = 0;
-  double right = 0;
-  double bottom = 0;
-  const auto close = [&](int end) {
-    if (contours.empty()) return;
-    contours.back().end = end;
-    contours.back().box = QRectF(QPointF(left, top), QPointF(right, bottom))
-                              .adjusted(-kContourGap, -kContourGap, kContourGap, kContourGap);
-  };
-  for (int i = 0; i < path.elementCount(); ++i) {
-    const QPainterPath::Element element = path.elementAt(i);
-    if (element.isCurveTo() || element.type == QPainterPath::CurveToDataElement) return {};
-    const QPointF point = toDevice.map(QPointF(element.x, element.y));
-    if (element.isMoveTo() || contours.empty()) {
-      close(i);
-      contours.push_back({i, i, {}});
-      left = right = point.x();
-      top = bottom = point.y();
-      continue;
+  contours.reserve(flat.polygons.size());
+  for (const QPolygonF& polygon : flat.polygons) {
+    const QPointF first = toDevice.map(polygon.constFirst());
+    double left = first.x();
+    double right = first.x();
+    double top = first.y();
+    double bottom = first.y();
+    for (const QPointF& p : polygon) {
+      const QPointF point = toDevice.map(p);
+      left = std::min(left, point.x());
+      right = std::max(right, point.x());
+      top = std::min(top, point.y());
+      bottom = std::max(bottom, point.y());
     }
-    left = std::min(left, point.x());
-    right = std::max(right, point.x());
-    top = std::min(top, point.y());
-    bottom = std::max(bottom, point.y());
+    contours.push_back({QRectF(QPointF(left, top), QPointF(right, bottom))
+                            .adjusted(-kContourGap, -kContourGap, kContourGap, kContourGap)});
   }
-  close(path.elementCount());
   return contours;
 }
 
@@ -119,11 +106,11 @@ QRectF boxOf(const std::vector<Contour>& contours, const std::vector<std::size_t
 
 }  // namespace
 
-std::vector<QPainterPath> piecesOf(const QPainterPath& path, const QTransform& toDevice) {
-  if (path.elementCount() < kPiecewiseElements) return {path};
-  const std::vector<Contour> contours = contoursOf(path, toDevice);
+std::vector<QPainterPath> piecesOf(const FlatContours& flat, const QTransform& toDevice) {
+  if (flat.pointCount() < kPiecewiseElements) return {toPainterPath(flat)};
+  const std::vector<Contour> contours = contoursOf(flat, toDevice);
   const std::vector<std::vector<std::size_t>> groups = groupsOf(contours);
-  if (groups.size() < 2) return {path};
+  if (groups.size() < 2) return {toPainterPath(flat)};
 
   struct Group {
     QRectF box;
@@ -136,19 +123,8 @@ std::vector<QPainterPath> piecesOf(const QPainterPath& path, const QTransform& t
   std::vector<QPainterPath> pieces;
   std::vector<std::size_t> piece;  // contour indexes
   const auto endPiece = [&] {
-    std::sort(piece.begin(), piece.end());  // in the path's own order
-    QPainterPath& part = pieces.emplace_back();
-    part.setFillRule(path.fillRule());
-    for (const std::size_t i : piece) {
-      for (int e = contours[i].begin; e < contours[i].end; ++e) {
-        const QPainterPath::Element element = path.elementAt(e);
-        if (e == contours[i].begin) {
-          part.moveTo(element.x, element.y);
-        } else {
-          part.lineTo(element.x, element.y);
-        }
-      }
-    }
+    std::sort(piece.begin(), piece.end());  // in the contours' own order
+    pieces.push_back(toPainterPath(flat, piece));
     piece.clear();
   };
   double pieceTop = 0;
@@ -161,12 +137,8 @@ std::vector<QPainterPath> piecesOf(const QPainterPath& path, const QTransform& t
   return pieces;
 }
 
-void fillPiecewise(QPainter& painter, const QPainterPath& path, const QColor& colour) {
-  if (path.elementCount() < kPiecewiseElements) {
-    painter.fillPath(path, colour);  // without copying it
-    return;
-  }
-  for (const QPainterPath& piece : piecesOf(path, painter.deviceTransform())) painter.fillPath(piece, colour);
+void fillPiecewise(QPainter& painter, const FlatContours& contours, const QColor& colour) {
+  for (const QPainterPath& piece : piecesOf(contours, painter.deviceTransform())) painter.fillPath(piece, colour);
 }
 
 }  // namespace quindra::host

@@ -1,5 +1,5 @@
-// Filling a polygon path of many contours through a QPainter in pieces, with the picture
-// the painter would give for the whole path.
+// Filling many contours through a QPainter in pieces, with the picture the painter would
+// give for all of them as one path.
 //
 // The raster engine rasterises a path in bands of rows held in a small fixed pool, and walks
 // the whole outline again for every band; a path of many scattered contours (a ring of
@@ -14,17 +14,18 @@
 #include <QTransform>
 #include <vector>
 
+#include "player/host/FlatContours.h"
+
 namespace quindra::host {
 
-// Fills path as painter.fillPath would: the same pixels to the bit. A small path, one with
-// curves (the canvas hands over its curves flattened), or one whose contours cannot be told
-// apart, is filled whole.
-void fillPiecewise(QPainter& painter, const QPainterPath& path, const QColor& colour);
+// Fills the contours as painter.fillPath would fill them as one path: the same pixels to the
+// bit. A few contours, or contours that cannot be told apart, are filled whole.
+void fillPiecewise(QPainter& painter, const FlatContours& contours, const QColor& colour);
 
 // The pieces fillPiecewise fills, toDevice being the painter's whole transform: contours
 // that lie near one another stay together, each piece spans a few rows of device pixels
-// where its contours allow, and the path's own order holds within a piece. The path alone
-// when it is not worth splitting.
-std::vector<QPainterPath> piecesOf(const QPainterPath& path, const QTransform& toDevice);
+// where its contours allow, and the contours' own order holds within a piece. All of them
+// as one piece when they are not worth splitting.
+std::vector<QPainterPath> piecesOf(const FlatContours& contours, const QTransform& toDevice);
 
 }  // namespace quindra::host

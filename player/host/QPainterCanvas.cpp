@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "player/host/DeviceFonts.h"
+#include "player/host/FlatContours.h"
 #include "player/host/PiecewiseFill.h"
 
 namespace quindra::host {
@@ -17,56 +18,6 @@ namespace {
 QColor toQColor(canvas::Color color) { return QColor(color.r, color.g, color.b, color.a); }
 
 QTransform toQTransform(const canvas::Transform& t) { return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty); }
-
-// Curves are flattened here rather than by the painter, the same way in both directions:
-// two fills that share a curved edge hold it once each way round, and only the same points
-// leave no gap between them. Chords stay within kFlatness device pixels of the curve; the
-// cap bounds the work for a hostile transform.
-constexpr double kFlatness = 0.1;
-constexpr int kMostChordsPerCurve = 256;
-
-int chordsFor(const QPointF& from, const QPointF& control, const QPointF& to, const QTransform& toDevice) {
-  const QPointF bend = from - 2 * control + to;
-  const QPointF deviceBend(toDevice.m11() * bend.x() + toDevice.m21() * bend.y(),
-                           toDevice.m12() * bend.x() + toDevice.m22() * bend.y());
-  const double chords = canvas::chordsWithin(std::hypot(deviceBend.x(), deviceBend.y()), kFlatness);
-  if (!(chords >= 1)) return 1;  // straight, or not a number
-  return static_cast<int>(std::min<double>(chords, kMostChordsPerCurve));
-}
-
-void addCurve(QPainterPath& out, const QPointF& from, const QPointF& control, const QPointF& to,
-              const QTransform& toDevice) {
-  const int chords = chordsFor(from, control, to, toDevice);
-  for (int i = 1; i < chords; ++i) {
-    // The two end terms are summed first: reversed, the curve gives the same sums bit for bit.
-    const double b = static_cast<double>(i) / chords;
-    const double a = static_cast<double>(chords - i) / chords;
-    out.lineTo((a * a * from + b * b * to) + 2 * a * b * control);
-  }
-  out.lineTo(to);
-}
-
-QPainterPath toPainterPath(const canvas::Path& path, const QTransform& toDevice) {
-  QPainterPath out;
-  out.setFillRule(path.rule == canvas::FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
-  for (const canvas::PathCommand& command : path.commands) {
-    const QPointF to(command.to.x, command.to.y);
-    switch (command.verb) {
-      case canvas::PathCommand::Verb::MoveTo:
-        out.closeSubpath();
-        out.moveTo(to);
-        break;
-      case canvas::PathCommand::Verb::LineTo:
-        out.lineTo(to);
-        break;
-      case canvas::PathCommand::Verb::QuadTo:
-        addCurve(out, out.currentPosition(), QPointF(command.control.x, command.control.y), to, toDevice);
-        break;
-    }
-  }
-  out.closeSubpath();
-  return out;
-}
 
 canvas::Transform toCanvasTransform(const QTransform& t) { return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}; }
 
@@ -168,7 +119,7 @@ void QPainterCanvas::fillPath(const canvas::Path& path, canvas::Color color, con
 void QPainterCanvas::fillShape(const canvas::Path& path, const QTransform& toPainter, const QColor& color) {
   const PixelFit fit = pixelFit(path, toPainter * m_painterToDevice);
   if (fit == PixelFit::Loose) {
-    fillPiecewise(m_painter, toPainterPath(path, toPainter), color);
+    fillPiecewise(m_painter, flatten(path, toPainter), color);
     return;
   }
   m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -179,7 +130,7 @@ void QPainterCanvas::fillShape(const canvas::Path& path, const QTransform& toPai
                                                    [](const auto& a, const auto& b) { return a.to.y < b.to.y; });
     m_painter.fillRect(QRectF(QPointF(left->to.x, top->to.y), QPointF(right->to.x, bottom->to.y)), color);
   } else {
-    fillPiecewise(m_painter, toPainterPath(path, toPainter), color);
+    fillPiecewise(m_painter, flatten(path, toPainter), color);
   }
   m_painter.setRenderHint(QPainter::Antialiasing, m_antialiased);
 }

@@ -17,26 +17,21 @@ const QColor kInk(0x12, 0x9A, 0xE4);
 constexpr int kGlyphs = 72;
 constexpr int kOctagonCorners = 8;
 
-// An octagon around centre, counter-clockwise when reversed.
-void addOctagon(QPainterPath& path, QPointF centre, double radius, bool reversed) {
-  for (int i = 0; i < kOctagonCorners; ++i) {
+// An octagon around centre, counter-clockwise when reversed, closed.
+void addOctagon(FlatContours& contours, QPointF centre, double radius, bool reversed) {
+  QPolygonF& octagon = contours.polygons.emplace_back();
+  for (int i = 0; i <= kOctagonCorners; ++i) {
     const int corner = reversed ? kOctagonCorners - i : i;
-    const double angle = 2 * std::numbers::pi * corner / kOctagonCorners + 0.3;
-    const QPointF point = centre + radius * QPointF(std::cos(angle), std::sin(angle));
-    if (i == 0) {
-      path.moveTo(point);
-    } else {
-      path.lineTo(point);
-    }
+    const double angle = 2 * std::numbers::pi * (corner % kOctagonCorners) / kOctagonCorners + 0.3;
+    octagon.append(centre + radius * QPointF(std::cos(angle), std::sin(angle)));
   }
-  path.closeSubpath();
 }
 
 // Lettering in the small: rings of "glyphs", each an octagon with an octagonal hole, at
 // fractional places on a spiral, some so close that their edges share pixels.
-QPainterPath lettering(Qt::FillRule rule, bool holesReversed) {
-  QPainterPath path;
-  path.setFillRule(rule);
+FlatContours lettering(Qt::FillRule rule, bool holesReversed) {
+  FlatContours path;
+  path.rule = rule;
   for (int i = 0; i < kGlyphs; ++i) {
     const double turn = 0.37 * i;
     const double distance = 8 + 0.8 * i;
@@ -48,7 +43,7 @@ QPainterPath lettering(Qt::FillRule rule, bool holesReversed) {
   return path;
 }
 
-QImage filled(const QPainterPath& path, const QTransform& transform, bool piecewise, bool antialiased,
+QImage filled(const FlatContours& path, const QTransform& transform, bool piecewise, bool antialiased,
               double devicePixelRatio) {
   QImage image(kImageSize * devicePixelRatio, QImage::Format_RGB32);
   image.setDevicePixelRatio(devicePixelRatio);
@@ -60,7 +55,7 @@ QImage filled(const QPainterPath& path, const QTransform& transform, bool piecew
   if (piecewise) {
     fillPiecewise(painter, path, kInk);
   } else {
-    painter.fillPath(path, kInk);
+    painter.fillPath(toPainterPath(path), kInk);
   }
   return image;
 }
@@ -68,7 +63,7 @@ QImage filled(const QPainterPath& path, const QTransform& transform, bool piecew
 TEST(PiecewiseFill, GivesThePixelsOfTheWholePath) {
   const struct {
     const char* what;
-    QPainterPath path;
+    FlatContours path;
     QTransform transform;
     bool antialiased;
     double devicePixelRatio;
@@ -91,8 +86,8 @@ TEST(PiecewiseFill, GivesThePixelsOfTheWholePath) {
   }
 }
 
-TEST(PiecewiseFill, ContoursThatMeetStayInOnePieceAndThePathsOrderHolds) {
-  const QPainterPath path = lettering(Qt::OddEvenFill, false);
+TEST(PiecewiseFill, ContoursThatMeetStayInOnePieceAndTheirOrderHolds) {
+  const FlatContours path = lettering(Qt::OddEvenFill, false);
   const std::vector<QPainterPath> pieces = piecesOf(path, QTransform());
   ASSERT_GT(pieces.size(), 1u);
   int elements = 0;
@@ -106,21 +101,16 @@ TEST(PiecewiseFill, ContoursThatMeetStayInOnePieceAndThePathsOrderHolds) {
     EXPECT_EQ(contours % 2, 0);
     elements += piece.elementCount();
   }
-  EXPECT_EQ(elements, path.elementCount());
+  EXPECT_EQ(elements, path.pointCount());
 }
 
-TEST(PiecewiseFill, SmallPathsAndCurvesAreFilledWhole) {
-  QPainterPath few;
+TEST(PiecewiseFill, AFewContoursAreFilledWhole) {
+  FlatContours few;
   addOctagon(few, {20, 20}, 5, false);
   addOctagon(few, {60, 20}, 5, false);
-  EXPECT_EQ(piecesOf(few, QTransform()).size(), 1u);
-
-  QPainterPath curved = lettering(Qt::OddEvenFill, false);
-  curved.moveTo(150, 110);
-  curved.quadTo(155, 100, 158, 110);
-  const std::vector<QPainterPath> pieces = piecesOf(curved, QTransform());
+  const std::vector<QPainterPath> pieces = piecesOf(few, QTransform());
   ASSERT_EQ(pieces.size(), 1u);
-  EXPECT_TRUE(pieces.front() == curved);
+  EXPECT_TRUE(pieces.front() == toPainterPath(few));
 }
 
 }  // namespace
