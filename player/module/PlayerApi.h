@@ -2,8 +2,8 @@
 // run time. The module exports one C function, quindra_player_create, that hands out a
 // player; the operations mirror those of the Flash player control (a movie from bytes,
 // Play, GotoFrame, the control's settings, the frame number, the ready state), plus what a
-// host needs to show it: painting into a canvas, the pointer, the frame tick, and the
-// stage's texts in words for a screen reader.
+// host needs to show it: painting into a canvas, the pointer, the frame tick and when it may
+// rest, and the stage's texts in words for a screen reader.
 //
 // Host and module are built by the same compiler against this header; the version number
 // guards against a module built from another one. Nothing here throws across the boundary:
