@@ -78,30 +78,48 @@ constexpr double kBoundsMargin = 1;
 // Whether the point misses the object and all it holds, as what it drew at the last update
 // shows: it and its containers unchanged since, no button among it (whose hit area may
 // lie outside what it draws), and the point outside what it covered.
-bool missesDrawn(const DisplayObject& object, bool containersUnchanged, Point stagePoint) {
-  const DrawnPlace& drawn = object.drawnPlace();
-  return containersUnchanged && !object.isChanged() && !object.hasChangeInside() && !drawn.holdsButton &&
-         !drawn.bounds.inflated(kBoundsMargin).contains(stagePoint);
+bool missesDrawn(const RectF& bounds, bool holdsButton, Point stagePoint) {
+  return !holdsButton && !bounds.inflated(kBoundsMargin).contains(stagePoint);
 }
 
-// buttonAt(), knowing whether container and those above it are unchanged since drawn.
+std::shared_ptr<DisplayObject> buttonWithin(const DisplayContainer& container, bool containersUnchanged,
+                                            Point stagePoint);
+
+// The child if it is a button under the point, or the button under it among what it holds.
+std::shared_ptr<DisplayObject> buttonOf(const std::shared_ptr<DisplayObject>& child, bool containersUnchanged,
+                                        Point stagePoint) {
+  if (child->kind() == DisplayKind::Button) {
+    return static_cast<const Button&>(*child).isEnabled() && isOver(*child, stagePoint) ? child : nullptr;
+  }
+  if (child->kind() != DisplayKind::MovieClip) return nullptr;
+  auto& clip = static_cast<MovieClip&>(*child);
+  if (actsAsButton(clip)) return isOver(clip, stagePoint) ? child : nullptr;
+  return buttonWithin(clip, containersUnchanged && !clip.isChanged(), stagePoint);
+}
+
+// buttonAt(), knowing whether container and those above it are unchanged since drawn. With
+// nothing changed inside either, the children are passed over by how they were drawn, held
+// together, without reading each.
 std::shared_ptr<DisplayObject> buttonWithin(const DisplayContainer& container, bool containersUnchanged,
                                             Point stagePoint) {
+  if (containersUnchanged && !container.hasChangeInside()) {
+    for (const DisplayContainer::DrawnChild& drawn : container.drawnChildren()) {
+      if (drawn.kind != DisplayKind::Button && drawn.kind != DisplayKind::MovieClip) continue;
+      if (missesDrawn(drawn.bounds, drawn.holdsButton, stagePoint)) continue;
+      if (auto found = buttonOf(drawn.object->shared_from_this(), true, stagePoint)) return found;
+    }
+    return nullptr;
+  }
   const auto& children = container.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const std::shared_ptr<DisplayObject>& child = it->second;
     if (!child->isVisible() || child->clipDepth() || child->isRemoved()) continue;
-    if (child->kind() == DisplayKind::Button) {
-      if (static_cast<const Button&>(*child).isEnabled() && isOver(*child, stagePoint)) return child;
-    } else if (child->kind() == DisplayKind::MovieClip) {
-      if (missesDrawn(*child, containersUnchanged, stagePoint)) continue;
-      auto& clip = static_cast<MovieClip&>(*child);
-      if (actsAsButton(clip)) {
-        if (isOver(clip, stagePoint)) return child;
-      } else if (auto inside = buttonWithin(clip, containersUnchanged && !clip.isChanged(), stagePoint)) {
-        return inside;
-      }
+    const DrawnPlace& drawn = child->drawnPlace();
+    const bool unchanged = containersUnchanged && !child->isChanged() && !child->hasChangeInside();
+    if (child->kind() == DisplayKind::MovieClip && unchanged && missesDrawn(drawn.bounds, drawn.holdsButton, stagePoint)) {
+      continue;
     }
+    if (auto found = buttonOf(child, containersUnchanged, stagePoint)) return found;
   }
   return nullptr;
 }

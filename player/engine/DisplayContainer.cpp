@@ -111,6 +111,19 @@ void DisplayContainer::removeAllChildren() {
   while (!m_children.empty()) removeChild(m_children.begin()->first);
 }
 
+std::span<const DisplayContainer::DrawnChild> DisplayContainer::drawnChildren() const {
+  if (m_drawnChildrenOf == redraws()) return m_drawnChildren;
+  m_drawnChildren.clear();
+  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+    const DisplayObject& child = *it->second;
+    if (!child.isVisible() || child.clipDepth() || child.isRemoved()) continue;
+    m_drawnChildren.push_back(
+        {child.drawnPlace().bounds, it->second.get(), child.kind(), child.drawnPlace().holdsButton});
+  }
+  m_drawnChildrenOf = redraws();
+  return m_drawnChildren;
+}
+
 RectF DisplayContainer::localBounds() const {
   RectF bounds;
   for (const auto& [depth, child] : m_children) {

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player/engine/DisplayObject.h"
 
@@ -43,6 +46,19 @@ public:
   bool swapChildren(std::int32_t from, std::int32_t to);
   void removeAllChildren();
 
+  // A shown child as the last update drew it, held compactly so that a search of a long
+  // display list by area reads no child it passes over.
+  struct DrawnChild {
+    RectF bounds;  // stage pixels
+    DisplayObject* object = nullptr;
+    DisplayKind kind = DisplayKind::Shape;
+    bool holdsButton = false;
+  };
+  // The children drawn at the last update (shown, no masks, on the stage), topmost first.
+  // Only for a container with no mark of a change on it or inside it: what they drew then
+  // is what they show.
+  std::span<const DrawnChild> drawnChildren() const;
+
   // Its children's, each through its matrix.
   RectF localBounds() const override;
   void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) override;
@@ -66,6 +82,8 @@ private:
 
   Children m_children;
   NameIndex m_names;
+  mutable std::vector<DrawnChild> m_drawnChildren;
+  mutable std::optional<std::uint64_t> m_drawnChildrenOf;  // the redraw they were gathered after
 };
 
 }  // namespace quindra::engine

@@ -110,12 +110,14 @@ void DisplayObject::drawInto(DrawSink& sink, const Transform& toStage, const Col
   }
   m_changed = false;
   m_changeInside = false;
+  ++m_redraws;
 }
 
 void DisplayObject::noteRedrawnInside(const RectF& bounds, bool holdsButton) {
   m_drawn.bounds = bounds;
   m_drawn.holdsButton = m_kind == DisplayKind::Button || holdsButton;
   m_changeInside = false;
+  ++m_redraws;
 }
 
 Transform DisplayObject::toStage() const {

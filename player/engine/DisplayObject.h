@@ -149,6 +149,9 @@ public:
   // For an update that went inside: what the object's drawn children cover now, and no mark
   // left of the changes inside.
   void noteRedrawnInside(const RectF& bounds, bool holdsButton);
+  // Counts the updates that drew the object or went inside it: what is worked out from how
+  // it was drawn holds while this stays and the object has no mark of a change.
+  std::uint64_t redraws() const { return m_redraws; }
 
 protected:
   friend class DisplayContainer;
@@ -179,6 +182,7 @@ private:
   bool m_changed = true;
   bool m_changeInside = false;
   DrawnPlace m_drawn;
+  std::uint64_t m_redraws = 0;
 };
 
 }  // namespace quindra::engine

@@ -71,6 +71,7 @@ protected:
 
   static constexpr Point kInside{120, 120};
   static constexpr Point kOutside{200, 200};
+  static constexpr Point kOverNothing{450, 50};
 };
 
 TEST_F(ButtonTest, PressThenReleaseOverItFiresItsRelease) {
@@ -181,6 +182,7 @@ protected:
 
   static constexpr Point kInside{120, 120};
   static constexpr Point kOutside{200, 200};
+  static constexpr Point kOverNothing{450, 50};
 };
 
 TEST_F(ClipAsButtonTest, AClipWithAButtonHandlerTakesThePointerFromWhatItHolds) {
@@ -213,8 +215,9 @@ TEST_F(ClipAsButtonTest, AClipWithAButtonHandlerTakesThePointerFromWhatItHolds) 
 }
 
 // Pointer events find clips by what they drew at the last update, but never by a drawing
-// that no longer holds: a clip moved since is found where it is now. A button's hit area
-// may reach past what it draws: the clips around it are looked into there too.
+// that no longer holds: a clip moved since is found where it is now, also when the pointer
+// looked through the clips as drawn before the move. A button's hit area may reach past what
+// it draws: the clips around it are looked into there too.
 TEST_F(ClipAsButtonTest, ThePointerFindsClipsWhereTheyAreNow) {
   const Transform kTwoHundredRight{1, 0, 0, 1, 200 * kTwipsPerPixel, 0};
   const struct {
@@ -225,6 +228,7 @@ TEST_F(ClipAsButtonTest, ThePointerFindsClipsWhereTheyAreNow) {
     bool updatedAfter;
     Point point;
     Lines log;
+    bool pointedBefore = false;  // over nothing, between the first update and the move
   } cases[] = {
       {"over the clip as drawn", {"onRollOver plain"}, false, false, false, {50, 350}, {"onRollOver plain"}},
       {"beside the clip as drawn", {"onRollOver plain"}, false, false, false, {150, 350}, {}},
@@ -233,6 +237,10 @@ TEST_F(ClipAsButtonTest, ThePointerFindsClipsWhereTheyAreNow) {
       {"where the clip was, before an update", {"onRollOver plain"}, false, true, false, {50, 350}, {}},
       {"where the clip moved, after an update", {"onRollOver plain"}, false, true, true, {250, 350},
        {"onRollOver plain"}},
+      {"where the clip moved, after a pointer move and an update", {"onRollOver plain"}, false, true, true,
+       {250, 350}, {"onRollOver plain"}, true},
+      {"where the clip was, after a pointer move and an update", {"onRollOver plain"}, false, true, true,
+       {50, 350}, {}, true},
       {"the button inside, where only its hit area is", {}, true, false, false, {145, 145}, {"onRollOver btn"}},
   };
   for (const auto& c : cases) {
@@ -243,6 +251,7 @@ TEST_F(ClipAsButtonTest, ThePointerFindsClipsWhereTheyAreNow) {
     }
     scripts.handlers = c.handlers;
     player.takeUpdate();
+    if (c.pointedBefore) player.mouseMove(kOverNothing);
     if (c.moved) clip("plain").setMatrix(clip("plain").matrix() * kTwoHundredRight);
     if (c.updatedAfter) player.takeUpdate();
     scripts.log.clear();
