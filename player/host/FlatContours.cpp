@@ -38,30 +38,30 @@ class ContourBuilder {
 public:
   void moveTo(const QPointF& p) {
     close();
-    if (isValid(p)) m_contour = {p};
+    if (isValid(p)) m_contour.assign(1, p);
   }
   void lineTo(const QPointF& p) {
     if (!isValid(p)) return;
-    if (m_contour.isEmpty()) m_contour = {m_start};
-    if (p == m_contour.constLast()) return;
-    m_contour.append(p);
+    if (m_contour.empty()) m_contour.assign(1, m_start);
+    if (p == m_contour.back()) return;
+    m_contour.push_back(p);
   }
-  QPointF position() const { return m_contour.isEmpty() ? m_start : m_contour.constLast(); }
+  QPointF position() const { return m_contour.empty() ? m_start : m_contour.back(); }
   void close() {
-    if (m_contour.isEmpty()) return;
-    m_start = m_contour.constFirst();
+    if (m_contour.empty()) return;
+    m_start = m_contour.front();
     if (m_contour.size() >= 2) {
-      QPointF& end = m_contour.last();
+      QPointF& end = m_contour.back();
       if (end.x() != m_start.x() || end.y() != m_start.y()) {
         if (qFuzzyCompare(end.x(), m_start.x()) && qFuzzyCompare(end.y(), m_start.y())) {
           end = m_start;
         } else {
-          m_contour.append(m_start);
+          m_contour.push_back(m_start);
         }
       }
-      m_polygons.push_back(std::move(m_contour));
+      m_polygons.emplace_back(m_contour.begin(), m_contour.end());
     }
-    m_contour = QPolygonF();
+    m_contour.clear();  // keeping its room for the next
   }
   std::vector<QPolygonF> take() {
     close();
@@ -70,7 +70,7 @@ public:
 
 private:
   std::vector<QPolygonF> m_polygons;
-  QPolygonF m_contour;
+  std::vector<QPointF> m_contour;
   QPointF m_start;
 };
 

@@ -1,8 +1,10 @@
 #include "player/host/PiecewiseFill.h"
 
-#include <QRectF>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -12,42 +14,101 @@ namespace {
 
 // Fewer points are filled whole: they seldom overflow the pool, and splitting costs more.
 constexpr int kPiecewiseElements = 512;
-// The rows of device pixels one piece spans at most, unless a single group is taller.
-constexpr double kPieceRows = 16;
-// Contours whose boxes lie this far apart, in device pixels, share no pixel: an edge touches
-// only the pixels it passes through, and the engine moves a point by far less when it rounds
-// it to its fixed-point grid.
-constexpr double kContourGap = 1;
-// Box comparisons allowed per contour while grouping; beyond it the path is filled whole.
-constexpr std::size_t kComparisonsPerContour = 64;
+// How far the raster engine may move a point when it rounds it to its fixed-point grid, in
+// device pixels, with room to spare.
+constexpr double kRounding = 1.0 / 16;
+// Rows of pixels walked per point while grouping, at most: a transform that stretches the
+// contours over very many rows has them filled whole.
+constexpr std::int64_t kRowsPerPoint = 16;
+// Device coordinates beyond this are not grouped: their pixels would not fit the row numbers.
+constexpr double kFarthest = 1e15;
 
-struct Contour {
-  QRectF box;  // device pixels, widened by the gap
+// The pixels of one row that a contour may touch, columns first to last.
+struct RowSpan {
+  std::int64_t first = 0;
+  std::int64_t last = -1;  // before first: the row holds none
+  std::size_t contour = 0;
 };
 
-std::vector<Contour> contoursOf(const FlatContours& flat, const QTransform& toDevice) {
-  std::vector<Contour> contours;
-  contours.reserve(flat.polygons.size());
-  for (const QPolygonF& polygon : flat.polygons) {
-    const QPointF first = toDevice.map(polygon.constFirst());
-    double left = first.x();
-    double right = first.x();
-    double top = first.y();
-    double bottom = first.y();
-    for (const QPointF& p : polygon) {
-      const QPointF point = toDevice.map(p);
-      left = std::min(left, point.x());
-      right = std::max(right, point.x());
-      top = std::min(top, point.y());
-      bottom = std::max(bottom, point.y());
-    }
-    contours.push_back({QRectF(QPointF(left, top), QPointF(right, bottom))
-                            .adjusted(-kContourGap, -kContourGap, kContourGap, kContourGap)});
-  }
-  return contours;
+// The rows of pixels a contour may touch, each with its span.
+struct ContourRows {
+  std::int64_t top = 0;
+  std::int64_t bottom = 0;
+  std::size_t spans = 0;  // where its rows' spans begin
+};
+
+// std::floor for coordinates known to be finite and within range, without a library call.
+std::int64_t pixelOf(double coordinate) {
+  const auto truncated = static_cast<std::int64_t>(coordinate);
+  return truncated - (coordinate < static_cast<double>(truncated) ? 1 : 0);
 }
 
-bool rowsMeet(const QRectF& a, const QRectF& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
+// Each row's span of a contour's pixels, from the leftmost to the rightmost place its edges
+// cross the row: whatever it paints in a row lies between them. add() is false when the rows
+// to walk would exceed the budget, or lie where no row is.
+class SpanCollector {
+public:
+  explicit SpanCollector(std::int64_t rowBudget) : m_budget(rowBudget) {}
+
+  bool add(const QPolygonF& polygon, const QTransform& toDevice, std::size_t contour) {
+    m_points = toDevice.map(polygon);
+    const auto [top, bottom] = std::minmax_element(m_points.begin(), m_points.end(),
+                                                   [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    if (!(std::abs(top->y()) < kFarthest && std::abs(bottom->y()) < kFarthest)) return false;
+    if (!spend(bottom->y() - top->y() + 2)) return false;
+    const ContourRows rows{pixelOf(top->y() - kRounding), pixelOf(bottom->y() + kRounding), m_spans.size()};
+    m_rows.push_back(rows);
+    m_lefts.assign(static_cast<std::size_t>(rows.bottom - rows.top + 1), std::numeric_limits<double>::infinity());
+    m_rights.assign(m_lefts.size(), -std::numeric_limits<double>::infinity());
+    for (qsizetype i = 1; i < m_points.size(); ++i) {
+      QPointF a = m_points[i - 1];
+      QPointF b = m_points[i];
+      if (a.y() > b.y()) std::swap(a, b);
+      if (!(std::abs(a.x()) < kFarthest && std::abs(b.x()) < kFarthest)) return false;
+      const std::int64_t firstRow = pixelOf(a.y() - kRounding);
+      const std::int64_t lastRow = pixelOf(b.y() + kRounding);
+      if (!spend(static_cast<double>(lastRow - firstRow + 1))) return false;
+      const double slope = a.y() == b.y() ? 0 : (b.x() - a.x()) / (b.y() - a.y());
+      const double xFrom = a.y() == b.y() ? std::min(a.x(), b.x()) : a.x();
+      const double xTo = a.y() == b.y() ? std::max(a.x(), b.x()) : b.x();
+      for (std::int64_t row = firstRow; row <= lastRow; ++row) {
+        // Where the edge enters and leaves the row, its ends where they lie within it.
+        const double enters = row - kRounding > a.y() ? a.x() + slope * (row - kRounding - a.y()) : xFrom;
+        const double leaves = row + 1 + kRounding < b.y() ? a.x() + slope * (row + 1 + kRounding - a.y()) : xTo;
+        const std::size_t at = static_cast<std::size_t>(row - rows.top);
+        m_lefts[at] = std::min({m_lefts[at], enters, leaves});
+        m_rights[at] = std::max({m_rights[at], enters, leaves});
+      }
+    }
+    for (std::size_t at = 0; at < m_lefts.size(); ++at) {
+      if (m_lefts[at] > m_rights[at]) {
+        m_spans.push_back({0, -1, contour});
+      } else {
+        m_spans.push_back({pixelOf(m_lefts[at] - kRounding), pixelOf(m_rights[at] + kRounding), contour});
+      }
+    }
+    return true;
+  }
+
+  const std::vector<ContourRows>& rows() const { return m_rows; }
+  const RowSpan& span(std::size_t contour, std::int64_t row) const {
+    return m_spans[m_rows[contour].spans + static_cast<std::size_t>(row - m_rows[contour].top)];
+  }
+
+private:
+  bool spend(double rows) {
+    if (!(rows <= static_cast<double>(m_budget))) return false;
+    m_budget -= static_cast<std::int64_t>(rows);
+    return true;
+  }
+
+  std::int64_t m_budget;
+  QPolygonF m_points;  // device pixels
+  std::vector<double> m_lefts;  // per row of the contour
+  std::vector<double> m_rights;
+  std::vector<ContourRows> m_rows;  // per contour
+  std::vector<RowSpan> m_spans;
+};
 
 class DisjointSets {
 public:
@@ -62,34 +123,49 @@ private:
   std::vector<std::size_t> m_parent;
 };
 
-// Contours whose boxes meet, directly or through others, form a group; no two groups have
-// boxes that meet. On any row of pixels a closed contour adds up to no coverage at all past
-// its right end, so what a pixel gets from the whole path comes from its own group alone.
-// Empty when grouping would cost more than it could save.
-std::vector<std::vector<std::size_t>> groupsOf(const std::vector<Contour>& contours) {
-  std::vector<std::size_t> byLeft(contours.size());
-  std::iota(byLeft.begin(), byLeft.end(), 0);
-  std::sort(byLeft.begin(), byLeft.end(),
-            [&](std::size_t a, std::size_t b) { return contours[a].box.left() < contours[b].box.left(); });
-  DisjointSets sets(contours.size());
-  std::vector<std::size_t> open;  // boxes that may still reach the ones to come
-  std::size_t comparisons = 0;
-  const std::size_t budget = kComparisonsPerContour * contours.size();
-  for (const std::size_t next : byLeft) {
-    const QRectF& box = contours[next].box;
-    std::erase_if(open, [&](std::size_t i) { return contours[i].box.right() < box.left(); });
-    comparisons += open.size();
-    if (comparisons > budget) return {};
-    for (const std::size_t i : open) {
-      if (rowsMeet(contours[i].box, box)) sets.unite(i, next);
+// Contours that may touch one pixel, directly or through others, form a group; no two groups
+// touch one pixel. On any row of pixels a closed contour adds up to no coverage at all past
+// its right end, so what a pixel gets from all the contours comes from its own group alone.
+// Each group in the contours' own order; empty when grouping would cost more than it could save.
+std::vector<std::vector<std::size_t>> groupsOf(const FlatContours& flat, const QTransform& toDevice) {
+  SpanCollector collector(kRowsPerPoint * flat.pointCount());
+  for (std::size_t i = 0; i < flat.polygons.size(); ++i) {
+    if (!collector.add(flat.polygons[i], toDevice, i)) return {};
+  }
+  const std::vector<ContourRows>& rows = collector.rows();
+  std::vector<std::size_t> byTop(rows.size());
+  std::iota(byTop.begin(), byTop.end(), 0);
+  std::sort(byTop.begin(), byTop.end(), [&](std::size_t a, std::size_t b) { return rows[a].top < rows[b].top; });
+  // Row by row, the spans of the contours there by their first pixel: one that starts no
+  // later than the farthest reach so far meets the span of that reach, and all before it
+  // are joined already.
+  DisjointSets sets(flat.polygons.size());
+  std::vector<std::size_t> open;  // contours that reach the row
+  std::vector<const RowSpan*> spans;
+  auto nextTop = byTop.begin();
+  std::int64_t row = byTop.empty() ? 0 : rows[byTop.front()].top;
+  while (nextTop != byTop.end() || !open.empty()) {
+    if (open.empty()) row = std::max(row, rows[*nextTop].top);
+    for (; nextTop != byTop.end() && rows[*nextTop].top <= row; ++nextTop) open.push_back(*nextTop);
+    spans.clear();
+    for (const std::size_t contour : open) {
+      const RowSpan& span = collector.span(contour, row);
+      if (span.first <= span.last) spans.push_back(&span);
     }
-    open.push_back(next);
+    std::sort(spans.begin(), spans.end(), [](const RowSpan* a, const RowSpan* b) { return a->first < b->first; });
+    const RowSpan* reach = nullptr;
+    for (const RowSpan* span : spans) {
+      if (reach && span->first <= reach->last) sets.unite(span->contour, reach->contour);
+      if (!reach || span->last > reach->last) reach = span;
+    }
+    std::erase_if(open, [&](std::size_t contour) { return rows[contour].bottom <= row; });
+    ++row;
   }
   std::vector<std::vector<std::size_t>> groups;
-  std::vector<std::size_t> groupOfRoot(contours.size(), contours.size());
-  for (std::size_t i = 0; i < contours.size(); ++i) {
+  std::vector<std::size_t> groupOfRoot(flat.polygons.size(), flat.polygons.size());
+  for (std::size_t i = 0; i < flat.polygons.size(); ++i) {
     std::size_t& group = groupOfRoot[sets.find(i)];
-    if (group == contours.size()) {
+    if (group == flat.polygons.size()) {
       group = groups.size();
       groups.emplace_back();
     }
@@ -98,42 +174,15 @@ std::vector<std::vector<std::size_t>> groupsOf(const std::vector<Contour>& conto
   return groups;
 }
 
-QRectF boxOf(const std::vector<Contour>& contours, const std::vector<std::size_t>& group) {
-  QRectF box = contours[group.front()].box;
-  for (const std::size_t i : group) box |= contours[i].box;
-  return box;
-}
-
 }  // namespace
 
 std::vector<QPainterPath> piecesOf(const FlatContours& flat, const QTransform& toDevice) {
   if (flat.pointCount() < kPiecewiseElements) return {toPainterPath(flat)};
-  const std::vector<Contour> contours = contoursOf(flat, toDevice);
-  const std::vector<std::vector<std::size_t>> groups = groupsOf(contours);
+  const std::vector<std::vector<std::size_t>> groups = groupsOf(flat, toDevice);
   if (groups.size() < 2) return {toPainterPath(flat)};
-
-  struct Group {
-    QRectF box;
-    const std::vector<std::size_t>* contours;
-  };
-  std::vector<Group> byTop;
-  for (const std::vector<std::size_t>& group : groups) byTop.push_back({boxOf(contours, group), &group});
-  std::sort(byTop.begin(), byTop.end(), [](const Group& a, const Group& b) { return a.box.top() < b.box.top(); });
-
   std::vector<QPainterPath> pieces;
-  std::vector<std::size_t> piece;  // contour indexes
-  const auto endPiece = [&] {
-    std::sort(piece.begin(), piece.end());  // in the contours' own order
-    pieces.push_back(toPainterPath(flat, piece));
-    piece.clear();
-  };
-  double pieceTop = 0;
-  for (const Group& group : byTop) {
-    if (!piece.empty() && group.box.bottom() - pieceTop > kPieceRows) endPiece();
-    if (piece.empty()) pieceTop = group.box.top();
-    piece.insert(piece.end(), group.contours->begin(), group.contours->end());
-  }
-  endPiece();
+  pieces.reserve(groups.size());
+  for (const std::vector<std::size_t>& group : groups) pieces.push_back(toPainterPath(flat, group));
   return pieces;
 }
 

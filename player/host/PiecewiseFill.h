@@ -4,8 +4,8 @@
 // The raster engine rasterises a path in bands of rows held in a small fixed pool, and walks
 // the whole outline again for every band; a path of many scattered contours (a ring of
 // lettering drawn as one shape) overflows the pool in band after band and costs many times
-// its pixels. Filled in pieces of nearby rows, each piece fits and is walked over its own
-// rows only.
+// its pixels. Filled in pieces that share no pixel, as small as the contours allow (a glyph
+// each, as a rule), each piece fits and is walked over its own rows only.
 #pragma once
 
 #include <QColor>
@@ -23,9 +23,9 @@ namespace quindra::host {
 void fillPiecewise(QPainter& painter, const FlatContours& contours, const QColor& colour);
 
 // The pieces fillPiecewise fills, toDevice being the painter's whole transform: contours
-// that lie near one another stay together, each piece spans a few rows of device pixels
-// where its contours allow, and the contours' own order holds within a piece. All of them
-// as one piece when they are not worth splitting.
+// that may touch one device pixel stay together, directly or through others, in their own
+// order; no two pieces touch one pixel. All of them as one piece when they are not worth
+// splitting.
 std::vector<QPainterPath> piecesOf(const FlatContours& contours, const QTransform& toDevice);
 
 }  // namespace quindra::host

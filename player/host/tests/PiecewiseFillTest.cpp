@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QTransform>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace quindra::host {
@@ -102,6 +103,50 @@ TEST(PiecewiseFill, ContoursThatMeetStayInOnePieceAndTheirOrderHolds) {
     elements += piece.elementCount();
   }
   EXPECT_EQ(elements, path.pointCount());
+}
+
+// Slanted bars side by side, each a contour of many points, a gap of pixels between
+// neighbours: their boxes overlap far, their pixels never meet.
+FlatContours slantedBars(int bars, double gap) {
+  constexpr int kPointsPerSide = 40;
+  constexpr double kWidth = 2;
+  constexpr double kRise = 60;
+  constexpr double kRun = 40;
+  FlatContours contours;
+  for (int bar = 0; bar < bars; ++bar) {
+    const double left = 10 + bar * (kWidth + gap);
+    QPolygonF& polygon = contours.polygons.emplace_back();
+    for (int i = 0; i <= kPointsPerSide; ++i) {
+      const double t = static_cast<double>(i) / kPointsPerSide;
+      polygon.append(QPointF(left + t * kRun, 10 + t * kRise));
+    }
+    for (int i = kPointsPerSide; i >= 0; --i) {
+      const double t = static_cast<double>(i) / kPointsPerSide;
+      polygon.append(QPointF(left + kWidth + t * kRun, 10 + t * kRise));
+    }
+    polygon.append(polygon.constFirst());
+  }
+  return contours;
+}
+
+TEST(PiecewiseFill, ContoursApartByAPixelAreFilledApartWhateverTheirBoxes) {
+  constexpr int kBars = 8;
+  const FlatContours apart = slantedBars(kBars, 2.5);
+  EXPECT_EQ(piecesOf(apart, QTransform()).size(), static_cast<std::size_t>(kBars));
+  // Closer, each bar shares a row of pixels with the next.
+  const FlatContours touching = slantedBars(kBars, 0.4);
+  EXPECT_EQ(piecesOf(touching, QTransform()).size(), 1u);
+  for (const FlatContours& bars : {apart, touching}) {
+    EXPECT_TRUE(filled(bars, QTransform(), true, true, 1) == filled(bars, QTransform(), false, true, 1));
+  }
+}
+
+TEST(PiecewiseFill, ContoursStretchedOverVeryManyRowsAreFilledWhole) {
+  const FlatContours bars = slantedBars(4, 3);
+  const std::vector<QPainterPath> pieces = piecesOf(bars, QTransform::fromScale(1, 1e9));
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_TRUE(pieces.front() == toPainterPath(bars));
+  EXPECT_EQ(piecesOf(bars, QTransform::fromScale(1, std::numeric_limits<double>::infinity())).size(), 1u);
 }
 
 TEST(PiecewiseFill, AFewContoursAreFilledWhole) {
