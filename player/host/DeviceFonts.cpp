@@ -1,13 +1,18 @@
 #include "player/host/DeviceFonts.h"
 
+#include <QCache>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace quindra::host {
 
 namespace {
+
+constexpr int kMostMeasuredTexts = 256;
 
 struct Substitute {
   std::string_view name;  // as a movie names it, matched without regard to case
@@ -55,6 +60,23 @@ QFont deviceFont(std::string_view name, bool bold, bool italic, int pixelSize) {
   font.setItalic(italic);
   font.setPixelSize(std::max(pixelSize, 1));
   return font;
+}
+
+MeasuredText measuredText(std::string_view name, bool bold, bool italic, int pixelSize, const QString& text) {
+  thread_local QCache<QString, MeasuredText> kept(kMostMeasuredTexts);
+  // The text last, after a separator no font name holds.
+  const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + QChar(0) +
+                      QString::number(bold) + QString::number(italic) + QChar(0) + QString::number(pixelSize) +
+                      QChar(0) + text;
+  if (const MeasuredText* found = kept.object(key)) return *found;
+  auto measured = std::make_unique<MeasuredText>();
+  measured->font = deviceFont(name, bold, italic, pixelSize);
+  const QFontMetricsF metrics(measured->font);
+  measured->advance = metrics.horizontalAdvance(text);
+  measured->ascent = metrics.ascent();
+  const MeasuredText result = *measured;
+  kept.insert(key, measured.release());
+  return result;
 }
 
 }  // namespace quindra::host

@@ -1,6 +1,5 @@
 #include "player/host/QPainterCanvas.h"
 
-#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QString>
 #include <algorithm>
@@ -159,12 +158,12 @@ void QPainterCanvas::drawText(const canvas::TextRun& run, const canvas::Transfor
   if (run.text.empty()) return;
   // Laid out in the run's own units (twips), where the em size is a whole number large
   // enough that rounding it costs nothing; the transform brings it to the device.
-  const QFont font = deviceFont(run.fontName, run.bold, run.italic, static_cast<int>(std::lround(run.size)));
   const QString text = QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size()));
-  const QFontMetricsF metrics(font);
-  const QPointF baseline(horizontalStart(run, metrics.horizontalAdvance(text)), run.box.top + metrics.ascent());
+  const MeasuredText measured =
+      measuredText(run.fontName, run.bold, run.italic, static_cast<int>(std::lround(run.size)), text);
+  const QPointF baseline(horizontalStart(run, measured.advance), run.box.top + measured.ascent);
   m_painter.setTransform(toQTransform(toStage) * m_stageToPainter);
-  m_painter.setFont(font);
+  m_painter.setFont(measured.font);
   m_painter.setPen(toQColor(run.color));
   m_painter.drawText(baseline, text);
   m_painter.setPen(Qt::NoPen);

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include "player/host/tests/HostTestSupport.h"
 
@@ -48,6 +49,35 @@ TEST(DeviceFontsTest, BoldAndItalicFlagsAreKept) {
   const QFontInfo info(deviceFont("Arial", true, true, kPixelSize));
   EXPECT_GE(info.weight(), QFont::Bold);
   EXPECT_TRUE(info.italic());
+}
+
+// Texts kept from an earlier measure are each in their own font: no two that differ in any
+// part share a measure, however often they are asked for.
+TEST(DeviceFontsTest, EachTextIsMeasuredInItsOwnFont) {
+  struct Case {
+    const char* name;
+    bool bold;
+    bool italic;
+    int pixelSize;
+    QString text;
+  };
+  const Case cases[] = {
+      {"Arial", false, false, kPixelSize, "mmmm"},  {"Arial", true, false, kPixelSize, "mmmm"},
+      {"Arial", false, true, kPixelSize, "mmmm"},   {"Arial", false, false, 2 * kPixelSize, "mmmm"},
+      {"_typewriter", false, false, kPixelSize, "mmmm"}, {"Arial", false, false, kPixelSize, "iiii"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      const QFont font = deviceFont(c.name, c.bold, c.italic, c.pixelSize);
+      const QFontMetricsF metrics(font);
+      const MeasuredText measured = measuredText(c.name, c.bold, c.italic, c.pixelSize, c.text);
+      const std::string what = std::string(c.name) + (c.bold ? " bold" : "") + (c.italic ? " italic" : "") + " " +
+                               std::to_string(c.pixelSize) + " " + c.text.toStdString();
+      EXPECT_EQ(measured.font, font) << what;
+      EXPECT_EQ(measured.advance, metrics.horizontalAdvance(c.text)) << what;
+      EXPECT_EQ(measured.ascent, metrics.ascent()) << what;
+    }
+  }
 }
 
 }  // namespace
