@@ -25,7 +25,7 @@ bool sameText(const ShownText& a, const ShownText& b) {
 
 }  // namespace
 
-void DrawList::render(Canvas& canvas, const std::optional<RectF>& clip) const {
+void DrawList::render(Canvas& canvas, const std::optional<RectF>& clip, const std::vector<bool>* hidden) const {
   if (clip) canvas.pushClip(*clip);
   canvas.clear(background);
   // The fills of one shape layer, drawn together. A region outside the clip is left out:
@@ -44,15 +44,18 @@ void DrawList::render(Canvas& canvas, const std::optional<RectF>& clip) const {
   };
   // What later opaque fills paint over entirely is left out, where the canvas says which
   // pixels it paints.
-  const std::optional<Transform> toDevice = canvas.stageToDevicePixels();
-  const std::vector<bool> hidden =
-      toDevice ? hiddenItems(*this, *toDevice, clip) : std::vector<bool>(items.size(), false);
+  std::vector<bool> worked;
+  if (!hidden || hidden->size() != items.size()) {
+    const std::optional<Transform> toDevice = canvas.stageToDevicePixels();
+    worked = toDevice ? hiddenItems(*this, *toDevice, clip) : std::vector<bool>(items.size(), false);
+    hidden = &worked;
+  }
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     const auto* fill = std::get_if<FillDraw>(&item.draw);
     const bool sameRun = run && fill && item.owner == runOwner && fill->outline == run->outline;
     if (run && !sameRun) drawRun();
-    if (hidden[i] || (clip && !item.bounds.intersects(*clip))) continue;
+    if ((*hidden)[i] || (clip && !item.bounds.intersects(*clip))) continue;
     if (!fill) {
       const auto& text = std::get<TextDraw>(item.draw);
       canvas.drawText(text.run, text.toStage);
@@ -133,6 +136,8 @@ bool DrawPatch::apply(DrawList& frame, DrawList& redrawn, std::size_t firstItem,
     DrawItem& before = frame.items[firstItem + i];
     if (sameContent(before, redrawn.items[i])) continue;
     m_area = m_area.united(before.bounds).united(redrawn.items[i].bounds);
+    m_replacedFills = m_replacedFills || std::holds_alternative<FillDraw>(before.draw) ||
+                      std::holds_alternative<FillDraw>(redrawn.items[i].draw);
     std::swap(before, redrawn.items[i]);
   }
   for (std::size_t i = 0; i < texts; ++i) {

@@ -60,7 +60,9 @@ struct DrawList {
   std::vector<ShownText> texts;  // in painting order
 
   // Draws the items that meet clip (everything without one), after clearing to the background.
-  void render(Canvas& canvas, const std::optional<RectF>& clip) const;
+  // hidden, one flag per item as hiddenItems gives them for the canvas's device pixels, leaves
+  // those out; without it they are worked out here, within the clip.
+  void render(Canvas& canvas, const std::optional<RectF>& clip, const std::vector<bool>* hidden = nullptr) const;
 };
 
 // The area that must be repainted to turn before's items into after's, in stage pixels;
@@ -79,12 +81,15 @@ public:
   RectF area() const;
   // The texts replaced so far, each with what the frame showed before the patch.
   const std::vector<ReplacedText>& replacedTexts() const { return m_replacedTexts; }
+  // Whether a fill was replaced by other content: what the fills hide may have changed.
+  bool replacedFills() const { return m_replacedFills; }
   // texts as they were before the patch, given the frame's texts now.
   std::vector<ShownText> textsBefore(const std::vector<ShownText>& texts) const;
 
 private:
   RectF m_area;
   std::vector<ReplacedText> m_replacedTexts;
+  bool m_replacedFills = false;
 };
 
 }  // namespace quindra::engine

@@ -7,6 +7,7 @@
 #include "player/engine/ButtonTracker.h"
 #include "player/engine/DisplayContainer.h"
 #include "player/engine/DrawList.h"
+#include "player/engine/HiddenDraws.h"
 #include "player/engine/MovieClip.h"
 #include "player/engine/Instantiate.h"
 #include "player/engine/MovieDefinition.h"
@@ -77,6 +78,7 @@ void Player::load(std::span<const std::uint8_t> file) { load(MovieDefinition::fr
 
 void Player::load(std::shared_ptr<const MovieDefinition> movie) {
   m_reported.reset();
+  forgetHiddenFills();
   m_spokenText.clear();
   m_buttons->reset();
   m_context.pendingActions.clear();
@@ -289,6 +291,7 @@ StageUpdate Player::takeUpdate() {
   if (sameBackground && !(m_root && m_root->isChanged())) {
     if (!m_root || !m_root->isVisible() || !m_root->hasChangeInside()) return {};
     if (!redrawChanged(*m_root, m_root->toStage(), m_root->colorTransform(), patch)) return wholeUpdate(patch);
+    if (patch.replacedFills()) forgetHiddenFills();
     StageUpdate update;
     update.dirty = patch.area();
     update.changed = !update.dirty.isEmpty();
@@ -326,6 +329,7 @@ StageUpdate Player::wholeUpdate(const DrawPatch& patch) {
     if (auto said = changedLines(before, now.texts)) m_spokenText = std::move(*said);
   }
   m_reportedLines->forget();
+  forgetHiddenFills();
   if (m_reported) {
     *m_reported = std::move(now);
   } else {
@@ -334,9 +338,28 @@ StageUpdate Player::wholeUpdate(const DrawPatch& patch) {
   return update;
 }
 
+void Player::forgetHiddenFills() {
+  m_hiddenFillsFor.reset();
+  m_paintedSinceFillsChanged = false;
+}
+
+// A clipped paint judges only what meets its clip; what is hidden all over the stage holds
+// within any clip, and is worth its cost once the fills outlast a paint.
 void Player::render(Canvas& canvas, const std::optional<RectF>& clip) {
   if (!m_reported) takeUpdate();
-  m_reported->render(canvas, clip);
+  const std::optional<Transform> toDevice = canvas.stageToDevicePixels();
+  if (toDevice && m_hiddenFillsFor == toDevice) {
+    m_reported->render(canvas, clip, &m_hiddenFills);
+    return;
+  }
+  if (!toDevice || !m_paintedSinceFillsChanged) {
+    m_paintedSinceFillsChanged = true;
+    m_reported->render(canvas, clip);
+    return;
+  }
+  m_hiddenFills = hiddenItems(*m_reported, *toDevice);
+  m_hiddenFillsFor = toDevice;
+  m_reported->render(canvas, clip, &m_hiddenFills);
 }
 
 }  // namespace quindra::engine

@@ -160,6 +160,12 @@ private:
   std::optional<std::uint64_t> m_boundTextsRead;
   std::string m_spokenText;
   std::unique_ptr<TextLines> m_reportedLines;  // of m_reported's texts, as they were last read
+  // m_reported's fills hidden on the last canvas's device pixels, all over the stage: kept
+  // while the fills stay, once a second paint found them unchanged.
+  void forgetHiddenFills();
+  std::vector<bool> m_hiddenFills;
+  std::optional<Transform> m_hiddenFillsFor;  // the stage-to-device map they were found for
+  bool m_paintedSinceFillsChanged = false;
 };
 
 }  // namespace quindra::engine

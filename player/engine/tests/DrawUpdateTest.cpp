@@ -137,6 +137,56 @@ TEST_F(DrawUpdateTest, RenderingAClipDrawsOnlyWhatMeetsIt) {
                                    "unclip"}));
 }
 
+// A canvas of device pixels, one to a stage pixel, that tells where the fills it drew were put.
+class DevicePixelCanvas final : public Canvas {
+public:
+  void clear(Color) override {}
+  void fillPath(const Path&, Color, const Transform& toStage) override { filledAt.push_back({toStage.tx, toStage.ty}); }
+  void drawText(const TextRun&, const Transform&) override {}
+  void pushClip(const RectF&) override {}
+  void popClip() override {}
+  std::optional<Transform> stageToDevicePixels() const override { return Transform::scaling(1, 1); }
+  std::vector<Point> filledAt;
+};
+
+// The square at (100, 100) is hidden while the cover, a later opaque square of 100 pixels,
+// lies over it, whether the stage is painted whole or clipped, and however often the same
+// fills are painted again; once the cover moves, it shows.
+TEST(HiddenFillsTest, AFillIsLeftOutOnlyWhileALaterOneCoversIt) {
+  constexpr std::uint16_t kCover = 5;
+  const RectF kAroundTheSquare{95, 95, 115, 115};
+  FakeScripts scripts;
+  Player player;
+  PlayerInternals::setScriptHost(player, &scripts);
+  player.load(bytes({{square(), rectangle(kCover, {0, 2000, 0, 2000}, {0x10, 0x20, 0x30}),
+                      place(1, kSquare, 100, 100), place(2, kCover, 50, 50, "cover")}}));
+  MovieClip& root = *PlayerInternals::root(player);
+  root.stop();
+  const struct {
+    const char* what;
+    Point cover;
+    std::vector<Point> whole;
+    std::vector<Point> clipped;
+  } steps[] = {
+      {"over the square", {50, 50}, {{50, 50}}, {{50, 50}}},
+      {"moved off it", {300, 50}, {{100, 100}, {300, 50}}, {{100, 100}}},
+      {"back over it", {60, 60}, {{60, 60}}, {{60, 60}}},
+  };
+  for (const auto& step : steps) {
+    root.childNamed("cover")->setMatrix(
+        Transform{1, 0, 0, 1, step.cover.x * kTwipsPerPixel, step.cover.y * kTwipsPerPixel});
+    player.takeUpdate();
+    for (int paint = 0; paint < 3; ++paint) {
+      DevicePixelCanvas whole;
+      player.render(whole);
+      EXPECT_EQ(whole.filledAt, step.whole) << step.what << ", paint " << paint;
+      DevicePixelCanvas clipped;
+      player.render(clipped, kAroundTheSquare);
+      EXPECT_EQ(clipped.filledAt, step.clipped) << step.what << ", clipped paint " << paint;
+    }
+  }
+}
+
 // An update after a change draws again only what changed, in place in the list it keeps: the
 // picture must be the one a player that draws everything afresh makes, and the area to
 // repaint just where the changed objects were and are. The holder at (200, 200) holds two
