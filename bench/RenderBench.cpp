@@ -5,8 +5,9 @@
 // directly. The readout frame is measured twice: painted into an image of just the changed
 // pixels (as swfshot and the control's paint event do), and, for what that saves, through a
 // painter over the whole frame clipped to them. The start screen's first paint is measured
-// against its fills, as the engine resolves them, handed to QPainter directly. After the run
-// it prints the ratios to the baselines and the peak memory.
+// against its fills, as the engine resolves them, handed to QPainter directly, and its ring of
+// lettering alone against that one path handed over whole. After the run it prints the ratios
+// to the baselines and the peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -58,6 +60,8 @@ const char* const kReadoutEngine = "BM_ReadoutFrameEngine";
 const char* const kReadoutClipped = "BM_ReadoutFrameClippedPainter";
 const char* const kStartBaseline = "BM_StartScreenBaseline";
 const char* const kStartEngine = "BM_StartScreenEngine";
+const char* const kLetteringBaseline = "BM_DiscLetteringBaseline";
+const char* const kLetteringCanvas = "BM_DiscLetteringCanvas";
 
 QGuiApplication& application() {
   static int argc = 1;
@@ -361,6 +365,48 @@ void BM_StartScreenEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_StartScreenEngine)->Unit(benchmark::kMicrosecond);
 
+// The ring of facts on the disc alone: the start screen's largest fill, many small contours
+// in one path, through the canvas and handed to QPainter whole.
+void BM_DiscLetteringBaseline(benchmark::State& state) {
+  application();
+  const std::vector<DirectFill> fills = startScreenFills();
+  const auto lettering = std::max_element(fills.begin(), fills.end(), [](const DirectFill& a, const DirectFill& b) {
+    return a.path.elementCount() < b.path.elementCount();
+  });
+  const QTransform toFrame = frameMapping().stageToWidget();
+  QImage image = frameImage();
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(lettering->toStage * toFrame);
+    painter.fillPath(lettering->path, lettering->color);
+    painter.end();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DiscLetteringBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_DiscLetteringCanvas(benchmark::State& state) {
+  application();
+  engine::Player player;
+  player.load(base::readFileBytes(QUINDRA_TABLE_MOVIE));
+  player.takeUpdate();
+  engine::RecordingCanvas recording;
+  player.render(recording);
+  const auto& calls = recording.calls();
+  const auto lettering = std::max_element(calls.begin(), calls.end(), [](const auto& a, const auto& b) {
+    return a.path.commands.size() < b.path.commands.size();
+  });
+  QImage image = frameImage();
+  for (auto _ : state) {
+    QPainter painter(&image);
+    host::QPainterCanvas canvas(painter, frameMapping().stageToWidget(), QRectF(image.rect()));
+    canvas.fillPath(lettering->path, lettering->color, lettering->toStage);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DiscLetteringCanvas)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -370,6 +416,7 @@ int main(int argc, char** argv) {
   std::printf("readout frame / baseline: %.3f (target at most 0.1)\n", reporter.ratio(kReadoutEngine, kFullBaseline));
   std::printf("  the same, painter clipped: %.3f\n", reporter.ratio(kReadoutClipped, kFullBaseline));
   std::printf("start screen / baseline:  %.2f\n", reporter.ratio(kStartEngine, kStartBaseline));
+  std::printf("disc lettering / whole:   %.2f\n", reporter.ratio(kLetteringCanvas, kLetteringBaseline));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   constexpr double kKibPerMib = 1024;
