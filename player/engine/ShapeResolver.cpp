@@ -68,11 +68,16 @@ private:
 // never closes (a malformed shape) is left open; the fill closes it with a straight line.
 // Of several unused edges that start at one point, the first in the list is taken.
 void joinContours(const std::vector<Edge>& edges, PathBuilder& builder) {
-  // The edges by their start, those of one point in their own order: a run per point.
-  std::vector<std::size_t> byStart(edges.size());
-  std::iota(byStart.begin(), byStart.end(), std::size_t{0});
-  std::stable_sort(byStart.begin(), byStart.end(),
-                   [&](std::size_t a, std::size_t b) { return edges[a].from < edges[b].from; });
+  // The edges by their start, those of one point in their own order: a run per point. The
+  // starts are held beside the indexes, so that sorting and searching read them in place.
+  struct Start {
+    PenPoint point;
+    std::size_t edge = 0;
+  };
+  std::vector<Start> byStart(edges.size());
+  for (std::size_t i = 0; i < edges.size(); ++i) byStart[i] = {edges[i].from, i};
+  std::sort(byStart.begin(), byStart.end(),
+            [](const Start& a, const Start& b) { return a.point != b.point ? a.point < b.point : a.edge < b.edge; });
   // At a run's first place: where in the run its next unused edge may be.
   std::vector<std::size_t> nextInRun(byStart.size());
   std::iota(nextInRun.begin(), nextInRun.end(), std::size_t{0});
@@ -80,14 +85,14 @@ void joinContours(const std::vector<Edge>& edges, PathBuilder& builder) {
 
   auto takeEdgeFrom = [&](PenPoint point) -> std::optional<std::size_t> {
     const auto run = std::lower_bound(byStart.begin(), byStart.end(), point,
-                                      [&](std::size_t edge, PenPoint p) { return edges[edge].from < p; });
-    const auto inRun = [&](std::size_t place) { return place < byStart.size() && edges[byStart[place]].from == point; };
+                                      [](const Start& start, PenPoint p) { return start.point < p; });
+    const auto inRun = [&](std::size_t place) { return place < byStart.size() && byStart[place].point == point; };
     const auto first = static_cast<std::size_t>(run - byStart.begin());
     if (!inRun(first)) return std::nullopt;
     std::size_t& next = nextInRun[first];
-    while (inRun(next) && used[byStart[next]]) ++next;
+    while (inRun(next) && used[byStart[next].edge]) ++next;
     if (!inRun(next)) return std::nullopt;
-    return byStart[next++];
+    return byStart[next++].edge;
   };
 
   for (std::size_t first = 0; first < edges.size(); ++first) {
