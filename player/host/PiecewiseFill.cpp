@@ -51,7 +51,8 @@ public:
   explicit SpanCollector(std::int64_t rowBudget) : m_budget(rowBudget) {}
 
   bool add(const QPolygonF& polygon, const QTransform& toDevice, std::size_t contour) {
-    m_points = toDevice.map(polygon);
+    m_points.resize(static_cast<std::size_t>(polygon.size()));
+    std::transform(polygon.begin(), polygon.end(), m_points.begin(), [&](const QPointF& p) { return toDevice.map(p); });
     const auto [top, bottom] = std::minmax_element(m_points.begin(), m_points.end(),
                                                    [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
     if (!(std::abs(top->y()) < kFarthest && std::abs(bottom->y()) < kFarthest)) return false;
@@ -60,7 +61,7 @@ public:
     m_rows.push_back(rows);
     m_lefts.assign(static_cast<std::size_t>(rows.bottom - rows.top + 1), std::numeric_limits<double>::infinity());
     m_rights.assign(m_lefts.size(), -std::numeric_limits<double>::infinity());
-    for (qsizetype i = 1; i < m_points.size(); ++i) {
+    for (std::size_t i = 1; i < m_points.size(); ++i) {
       QPointF a = m_points[i - 1];
       QPointF b = m_points[i];
       if (a.y() > b.y()) std::swap(a, b);
@@ -68,6 +69,12 @@ public:
       const std::int64_t firstRow = pixelOf(a.y() - kRounding);
       const std::int64_t lastRow = pixelOf(b.y() + kRounding);
       if (!spend(static_cast<double>(lastRow - firstRow + 1))) return false;
+      if (firstRow == lastRow) {  // most chords of a curve: the edge's ends are its extremes
+        const std::size_t at = static_cast<std::size_t>(firstRow - rows.top);
+        m_lefts[at] = std::min({m_lefts[at], a.x(), b.x()});
+        m_rights[at] = std::max({m_rights[at], a.x(), b.x()});
+        continue;
+      }
       const double slope = a.y() == b.y() ? 0 : (b.x() - a.x()) / (b.y() - a.y());
       const double xFrom = a.y() == b.y() ? std::min(a.x(), b.x()) : a.x();
       const double xTo = a.y() == b.y() ? std::max(a.x(), b.x()) : b.x();
@@ -103,7 +110,7 @@ private:
   }
 
   std::int64_t m_budget;
-  QPolygonF m_points;  // device pixels
+  std::vector<QPointF> m_points;  // device pixels
   std::vector<double> m_lefts;  // per row of the contour
   std::vector<double> m_rights;
   std::vector<ContourRows> m_rows;  // per contour
