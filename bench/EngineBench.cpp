@@ -50,6 +50,9 @@ constexpr Point kOverTheBody = kOverTheCells[0];
 constexpr std::string_view kEnterFrameHandler = "onEnterFrame";
 constexpr std::uint8_t kJump = 0x99;
 constexpr std::uint8_t kEnd = 0x00;
+// More than every cache of the machine holds, walked a line at a time.
+constexpr std::size_t kEvictingBytes = std::size_t{96} << 20;
+constexpr std::size_t kCacheLine = 64;
 
 // Jump over the block's own bytes to a closing End: the script is kept, never run.
 void jumpOver(std::vector<std::uint8_t>& actions) {
@@ -187,6 +190,23 @@ BENCHMARK(BM_TickBaseline)->Unit(benchmark::kMicrosecond);
 void BM_TickWithReadout(benchmark::State& state) { tickStill(state, true); }
 BENCHMARK(BM_TickWithReadout)->Unit(benchmark::kMicrosecond);
 
+// The still tick as the control meets it, a frame period after the last: whatever else the
+// machine ran meanwhile has taken the caches, so every line and page the tick touches comes
+// from memory again. Each tick follows an untimed walk over more memory than the caches hold.
+void BM_TickWithReadoutCold(benchmark::State& state) {
+  auto player = tableScreen(true);
+  std::vector<std::uint8_t> evictor(kEvictingBytes);
+  std::uint8_t sum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t at = 0; at < evictor.size(); at += kCacheLine) sum = static_cast<std::uint8_t>(sum + ++evictor[at]);
+    state.ResumeTiming();
+    show(*player, player->tick());
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_TickWithReadoutCold)->Unit(benchmark::kMicrosecond);
+
 void BM_ReadoutScriptAlone(benchmark::State& state) {
   auto player = tableScreen(true);
   ScriptBridge& scripts = PlayerInternals::scriptBridge(*player);
@@ -215,6 +235,8 @@ int main(int argc, char** argv) {
   std::printf("load / baseline:       %.2f\n", reporter.ratio("BM_LoadTableMovie", "BM_LoadBaseline"));
   std::printf("click / baseline:      %.0f\n", reporter.ratio("BM_ClickBuildsTable", "BM_ClickBaseline"));
   std::printf("still tick / baseline: %.2f\n", reporter.ratio("BM_TickWithReadout", "BM_TickBaseline"));
+  std::printf("still tick, cold caches / warm:  %.2f\n",
+              reporter.ratio("BM_TickWithReadoutCold", "BM_TickWithReadout"));
   std::printf("still tick / its script alone:          %.2f   (target at most 2)\n",
               reporter.ratio("BM_TickWithReadout", "BM_ReadoutScriptAlone"));
   std::printf("pointer move and its tick / still tick: %.2f   (target at most 3)\n",
