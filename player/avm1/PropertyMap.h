@@ -27,6 +27,12 @@ enum PropertyFlags : std::uint8_t {
 class PropertyMap {
 public:
   PropertyMap() : m_slots(0, NameHash{false}, NameEqual{false}) {}
+  ~PropertyMap() {
+    if (m_listener) m_listener->mapEnded(*this);
+  }
+  // A listener knows maps by their addresses.
+  PropertyMap(const PropertyMap&) = delete;
+  PropertyMap& operator=(const PropertyMap&) = delete;
 
   bool caseSensitive() const { return !m_foldCase; }
   // Switches the way names match. When names that differed only in case become one, the
@@ -73,6 +79,21 @@ public:
   // write (0 for a map never written): while it stands, what was read from the map holds.
   std::uint64_t writeStamp() const { return m_writeStamp; }
 
+  // Hears of every write that moves a map's stamp, so that whoever keeps what it read from
+  // many maps need not ask each of them again, and of the map's end. It only takes note: the
+  // map may be in the middle of the write.
+  class WriteListener {
+  public:
+    virtual void mapWritten(const PropertyMap& map) = 0;
+    virtual void mapEnded(const PropertyMap& map) = 0;
+
+  protected:
+    ~WriteListener() = default;
+  };
+  // One listener at a time; nullptr for none.
+  void setWriteListener(WriteListener* listener) { m_listener = listener; }
+  WriteListener* writeListener() const { return m_listener; }
+
   // Names without kDontEnum, in enumeration order.
   std::vector<std::string> enumerableNames() const;
   template <typename F>
@@ -99,7 +120,10 @@ private:
   };
 
   static void noteNamesAdded() { s_namesAdded.fetch_add(1, std::memory_order_relaxed); }
-  void noteWritten() { m_writeStamp = s_writes.fetch_add(1, std::memory_order_relaxed) + 1; }
+  void noteWritten() {
+    m_writeStamp = s_writes.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (m_listener) m_listener->mapWritten(*this);
+  }
   // Shared by every player in the process, so no other thread's player can mistake a change
   // of this one's names for none: players on other threads only make it move more often.
   static inline std::atomic<std::uint64_t> s_namesAdded{0};
@@ -109,6 +133,7 @@ private:
   std::uint64_t m_nextOrder = 0;
   std::size_t m_accessorCount = 0;
   std::uint64_t m_writeStamp = 0;
+  WriteListener* m_listener = nullptr;
   bool m_foldCase = false;
 };
 

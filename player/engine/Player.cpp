@@ -39,6 +39,7 @@ Player::~Player() {
 
 void Player::setScriptHost(ScriptHost* host) {
   m_boundTextsRead.reset();
+  m_boundTexts.forget();
   m_tickClips.forget();
   m_otherHost = host;
   m_context.scripts = host ? host : m_bridge.get();
@@ -52,6 +53,7 @@ void Player::setTraceSink(avm1::TraceSink sink) {
 void Player::makeScriptBridge() {
   m_bridge = std::make_unique<ScriptBridge>(m_context, m_scriptLimits);
   m_boundTextsRead.reset();
+  m_boundTexts.forget();
   m_bridge->runtime().setTraceSink(m_traceSink);
   m_bridge->runtime().loads().setAccess(m_fileAccess);
   // getTimer() counts the frames played, not the wall clock.
@@ -245,7 +247,7 @@ void Player::checkBoundTexts() {
   const std::optional<std::uint64_t> version = m_context.scripts->scriptStateVersion();
   if (version && version == m_boundTextsRead) return;
   m_boundTextsRead = version;
-  for (TextField* field : m_context.boundFields) field->checkBoundText();
+  m_boundTexts.check(m_context);
 }
 
 // Draws again each changed object under object, in place in the reported list; false when

@@ -30,6 +30,7 @@
 #include "player/avm1/FileAccess.h"
 #include "player/avm1/RuntimeConfig.h"
 #include "player/engine/CanvasNames.h"
+#include "player/engine/BoundTexts.h"
 #include "player/engine/LoadError.h"
 #include "player/engine/StageContext.h"
 #include "player/engine/TickClips.h"
@@ -158,6 +159,7 @@ private:
   TickClips m_tickClips;
   // The scripts' state when bound fields last read their variables; nothing before.
   std::optional<std::uint64_t> m_boundTextsRead;
+  BoundTexts m_boundTexts;
   std::string m_spokenText;
   std::unique_ptr<TextLines> m_reportedLines;  // of m_reported's texts, as they were last read
   // m_reported's fills hidden on the last canvas's device pixels, all over the stage: kept

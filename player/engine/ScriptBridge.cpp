@@ -244,6 +244,8 @@ std::optional<std::uint64_t> ScriptBridge::variablesStamp(MovieClip& scope) {
   return objectOf(scope)->properties().writeStamp();
 }
 
+avm1::PropertyMap* ScriptBridge::variablesOf(MovieClip& scope) { return &objectOf(scope)->properties(); }
+
 void ScriptBridge::broadcastInput(InputEvent event) {
   tellListeners(event);
   // The listeners hear of a key before the field it is typed into changes, and of a press

@@ -51,6 +51,7 @@ public:
   std::optional<std::string> variableText(MovieClip& scope, std::string_view path) override;
   VariableReading readVariable(MovieClip& scope, std::string_view path) override;
   std::optional<std::uint64_t> variablesStamp(MovieClip& scope) override;
+  avm1::PropertyMap* variablesOf(MovieClip& scope) override;
   void initVariable(MovieClip& scope, std::string_view path, const std::string& text) override;
   std::optional<std::uint64_t> scriptStateVersion() const override { return m_stateVersion; }
   std::optional<std::uint64_t> handlerNamesVersion() const override {

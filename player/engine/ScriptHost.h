@@ -20,6 +20,14 @@ inline constexpr std::string_view kUnloadHandler = "onUnload";
 class DisplayObject;
 class MovieClip;
 
+}  // namespace quindra::engine
+
+namespace quindra::avm1 {
+class PropertyMap;
+}  // namespace quindra::avm1
+
+namespace quindra::engine {
+
 // What the host tells the scripts' Mouse and Key listeners of.
 enum class InputEvent { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
 
@@ -48,6 +56,9 @@ public:
   }
   // The stamp of scope's own variables as they are now; nullopt from a host that cannot tell.
   virtual std::optional<std::uint64_t> variablesStamp(MovieClip& /*scope*/) { return std::nullopt; }
+  // The map of scope's own variables, whose stamp variablesStamp gives, for a listener that
+  // would hear of its writes; nullptr from a host that cannot tell.
+  virtual avm1::PropertyMap* variablesOf(MovieClip& /*scope*/) { return nullptr; }
   // Gives that variable the text when it does not exist (a field placed with its initial text).
   virtual void initVariable(MovieClip& /*scope*/, std::string_view /*path*/, const std::string& /*text*/) {}
   // Gives a clip of a linked symbol the class registered for its linkage name: the class's

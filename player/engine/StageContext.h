@@ -79,6 +79,7 @@ struct StageContext {
   std::uint64_t nextInstanceNumber = 1;  // for the names of unnamed clips
   std::size_t objectCount = 0;
   std::vector<TextField*> boundFields;  // on the stage and bound to a variable
+  std::uint64_t boundFieldsVersion = 0;  // moves on whenever boundFields gains or loses a field
   DiagnosticSink diagnostics;
 
   void queue(QueuedActions entry) {

@@ -187,7 +187,9 @@ void TextField::setVariablePath(std::string path) {
 }
 
 void TextField::startWatching() {
-  if (!variablePath().empty()) context().boundFields.push_back(this);
+  if (variablePath().empty()) return;
+  context().boundFields.push_back(this);
+  ++context().boundFieldsVersion;
 }
 
 void TextField::stopWatching() {
@@ -197,6 +199,7 @@ void TextField::stopWatching() {
   if (found == watched.end()) return;
   *found = watched.back();
   watched.pop_back();
+  ++context().boundFieldsVersion;
 }
 
 void TextField::setHtmlText(std::string html) {
@@ -217,17 +220,18 @@ void TextField::setOwnText(std::string text) {
   textChanged();
 }
 
-void TextField::checkBoundText() {
-  if (isChanged()) return;
+bool TextField::checkBoundText() {
+  if (isChanged()) return false;
   MovieClip* scope = parentClip();
   // Nothing the drawn text was read from has been written since.
-  if (m_drawnTextStamp && scope && m_drawnTextStamp == context().scripts->variablesStamp(*scope)) return;
+  if (m_drawnTextStamp && scope && m_drawnTextStamp == context().scripts->variablesStamp(*scope)) return true;
   std::optional<std::uint64_t> stamp;
   if (shownText(stamp) != m_drawnText) {
     textChanged();
-    return;
+    return false;
   }
   m_drawnTextStamp = stamp;
+  return stamp.has_value();
 }
 
 std::string TextField::text() const {

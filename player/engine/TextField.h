@@ -114,8 +114,10 @@ public:
   void onPlaced() override;
   void draw(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) override;
   // A field bound to a variable: marks itself changed when it would show another text than
-  // it was last drawn with. Bound fields on the stage are listed in the context.
-  void checkBoundText();
+  // it was last drawn with. Bound fields on the stage are listed in the context. True when
+  // the drawn text stands until the variables of its clip are written (ScriptHost::
+  // variablesStamp): it was read from them alone and is what the field still shows.
+  bool checkBoundText();
 
 protected:
   void markRemoved() override;

@@ -657,6 +657,41 @@ TEST_F(ScriptedPlayerTest, ABoundFieldShowsEveryChangeOfWhatItReads) {
   }
 }
 
+// Fields in clips "a" and "b" stand through frames that write only variables of the main
+// timeline, then a handler changes what one of them reads on a later frame: that field shows
+// it on that frame, and the other keeps its text.
+TEST_F(ScriptedPlayerTest, ABoundFieldThatStoodForFramesShowsALaterChange) {
+  constexpr int kStillFrames = 3;
+  struct Case {
+    const char* what;
+    std::string change;  // on the frame the main timeline's n reaches kStillFrames
+    Lines after;
+  };
+  const std::string aMember = "Push \"a\"\nGetVariable\nPush \"displaynum\"\n";
+  const Case cases[] = {
+      {"written", aMember + "Push 2\nSetMember\n", {"2", "1"}},
+      {"deleted", aMember + "Delete\nPop\n", {"", "1"}},
+      {"set on its timeline", "SetTarget \"a\"\nPush \"displaynum\", 3\nSetVariable\nSetTarget \"\"\n", {"3", "1"}},
+  };
+  for (const Case& c : cases) {
+    load({{swf::DefineFont2{.fontId = kFont, .name = "Arial"}, boundField("displaynum"),
+           sprite(kSprite, {{place(1, kField)}}), place(1, kSprite, 0, 0, "a"), place(2, kSprite, 0, 40, "b"),
+           actions(aMember + "Push 1\nSetMember\nPush \"b\"\nGetVariable\nPush \"displaynum\", 1\nSetMember\n"
+                   "Push \"n\", 0\nSetVariable\n"
+                   "Push \"onEnterFrame\"\nDefineFunction () {\nPush \"n\", \"n\"\nGetVariable\nIncrement\n"
+                   "SetVariable\nPush \"n\"\nGetVariable\nPush " + std::to_string(kStillFrames) +
+                   "\nEquals2\nNot\nIf done\n" + c.change + "done:\n}\nSetVariable\nStop\n")}});
+    EXPECT_EQ(texts(), (Lines{"1", "1"})) << c.what;
+    for (int frame = 1; frame < kStillFrames; ++frame) {
+      player.tick();
+      EXPECT_EQ(texts(), (Lines{"1", "1"})) << c.what << " on frame " << frame;
+    }
+    player.tick();
+    EXPECT_EQ(texts(), c.after) << c.what;
+    EXPECT_TRUE(diagnostics.empty()) << c.what << ": " << (diagnostics.empty() ? "" : diagnostics.front());
+  }
+}
+
 TEST_F(ScriptedPlayerTest, GetTimerCountsThePlayedFrames) {
   load({{actions(R"(
     Push "onEnterFrame"
