@@ -112,7 +112,7 @@ void DisplayContainer::removeAllChildren() {
 }
 
 std::span<const DisplayContainer::DrawnChild> DisplayContainer::drawnChildren() const {
-  if (m_drawnChildrenOf == redraws()) return m_drawnChildren;
+  if (m_drawnChildrenKept) return m_drawnChildren;
   m_drawnChildren.clear();
   for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
     const DisplayObject& child = *it->second;
@@ -120,7 +120,7 @@ std::span<const DisplayContainer::DrawnChild> DisplayContainer::drawnChildren() 
     m_drawnChildren.push_back(
         {child.drawnPlace().bounds, it->second.get(), child.kind(), child.drawnPlace().holdsButton});
   }
-  m_drawnChildrenOf = redraws();
+  m_drawnChildrenKept = true;
   return m_drawnChildren;
 }
 

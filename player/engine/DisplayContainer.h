@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,7 +55,8 @@ public:
   };
   // The children drawn at the last update (shown, no masks, on the stage), topmost first.
   // Only for a container with no mark of a change on it or inside it: what they drew then
-  // is what they show.
+  // is what they show. Gathered again only after the container was drawn whole or a child
+  // drew over other bounds.
   std::span<const DrawnChild> drawnChildren() const;
 
   // Its children's, each through its matrix.
@@ -77,13 +77,14 @@ private:
   // display list needs no walk of it.
   using NameIndex = std::multimap<std::string, DisplayObject*, NameOrder>;
 
+  void forgetDrawnChildren() { m_drawnChildrenKept = false; }
   void indexName(DisplayObject& child);
   void unindexName(const DisplayObject& child);
 
   Children m_children;
   NameIndex m_names;
   mutable std::vector<DrawnChild> m_drawnChildren;
-  mutable std::optional<std::uint64_t> m_drawnChildrenOf;  // the redraw they were gathered after
+  mutable bool m_drawnChildrenKept = false;
 };
 
 }  // namespace quindra::engine

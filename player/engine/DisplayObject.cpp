@@ -95,7 +95,14 @@ void DisplayObject::markChanged() {
   for (DisplayObject* up = m_parent; up && !up->m_changeInside; up = up->m_parent) up->m_changeInside = true;
 }
 
+void DisplayObject::tellParentOfNewBounds(const DrawnPlace& before) {
+  if (m_parent && (m_drawn.bounds != before.bounds || m_drawn.holdsButton != before.holdsButton)) {
+    m_parent->forgetDrawnChildren();
+  }
+}
+
 void DisplayObject::drawInto(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) {
+  const DrawnPlace before = m_drawn;
   m_drawn.firstItem = sink.nextItem();
   m_drawn.firstText = sink.nextText();
   draw(sink, toStage, colors);
@@ -104,20 +111,24 @@ void DisplayObject::drawInto(DrawSink& sink, const Transform& toStage, const Col
   m_drawn.bounds = sink.boundsFrom(m_drawn.firstItem).united(hitAreaBeyondDrawing(toStage));
   m_drawn.holdsButton = m_kind == DisplayKind::Button;
   if (m_kind == DisplayKind::Button || m_kind == DisplayKind::MovieClip) {
-    for (const auto& [depth, child] : static_cast<const DisplayContainer&>(*this).children()) {
+    auto& container = static_cast<DisplayContainer&>(*this);
+    for (const auto& [depth, child] : container.children()) {
       if (child->isVisible() && !child->clipDepth()) m_drawn.holdsButton = m_drawn.holdsButton || child->m_drawn.holdsButton;
     }
+    // Drawn whole, its children may have come, gone or changed their order.
+    container.forgetDrawnChildren();
   }
+  tellParentOfNewBounds(before);
   m_changed = false;
   m_changeInside = false;
-  ++m_redraws;
 }
 
 void DisplayObject::noteRedrawnInside(const RectF& bounds, bool holdsButton) {
+  const DrawnPlace before = m_drawn;
   m_drawn.bounds = bounds;
   m_drawn.holdsButton = m_kind == DisplayKind::Button || holdsButton;
+  tellParentOfNewBounds(before);
   m_changeInside = false;
-  ++m_redraws;
 }
 
 Transform DisplayObject::toStage() const {

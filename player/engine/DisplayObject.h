@@ -149,9 +149,6 @@ public:
   // For an update that went inside: what the object's drawn children cover now, and no mark
   // left of the changes inside.
   void noteRedrawnInside(const RectF& bounds, bool holdsButton);
-  // Counts the updates that drew the object or went inside it: what is worked out from how
-  // it was drawn holds while this stays and the object has no mark of a change.
-  std::uint64_t redraws() const { return m_redraws; }
 
 protected:
   friend class DisplayContainer;
@@ -161,6 +158,9 @@ protected:
   virtual bool staysForUnload() const { return false; }
 
 private:
+  // What the container keeps of how its children were drawn no longer holds for this one.
+  void tellParentOfNewBounds(const DrawnPlace& before);
+
   StageContext& m_context;
   DisplayKind m_kind;
   std::uint64_t m_serial;
@@ -182,7 +182,6 @@ private:
   bool m_changed = true;
   bool m_changeInside = false;
   DrawnPlace m_drawn;
-  std::uint64_t m_redraws = 0;
 };
 
 }  // namespace quindra::engine

@@ -215,8 +215,8 @@ TEST_F(ClipAsButtonTest, AClipWithAButtonHandlerTakesThePointerFromWhatItHolds) 
 }
 
 // Pointer events find clips by what they drew at the last update, but never by a drawing
-// that no longer holds: a clip moved since is found where it is now, also when the pointer
-// looked through the clips as drawn before the move. A button's hit area may reach past what
+// that no longer holds: a clip moved since is found where it is now, and one taken off the
+// stage is not found, also when the pointer looked through the clips as drawn before. A button's hit area may reach past what
 // it draws: the clips around it are looked into there too.
 TEST_F(ClipAsButtonTest, ThePointerFindsClipsWhereTheyAreNow) {
   const Transform kTwoHundredRight{1, 0, 0, 1, 200 * kTwipsPerPixel, 0};
@@ -229,6 +229,7 @@ TEST_F(ClipAsButtonTest, ThePointerFindsClipsWhereTheyAreNow) {
     Point point;
     Lines log;
     bool pointedBefore = false;  // over nothing, between the first update and the move
+    bool removed = false;        // the clip taken off the stage instead
   } cases[] = {
       {"over the clip as drawn", {"onRollOver plain"}, false, false, false, {50, 350}, {"onRollOver plain"}},
       {"beside the clip as drawn", {"onRollOver plain"}, false, false, false, {150, 350}, {}},
@@ -241,6 +242,8 @@ TEST_F(ClipAsButtonTest, ThePointerFindsClipsWhereTheyAreNow) {
        {250, 350}, {"onRollOver plain"}, true},
       {"where the clip was, after a pointer move and an update", {"onRollOver plain"}, false, true, true,
        {50, 350}, {}, true},
+      {"where the clip was, taken off the stage, after a pointer move and an update", {"onRollOver plain"}, false,
+       false, true, {50, 350}, {}, true, true},
       {"the button inside, where only its hit area is", {}, true, false, false, {145, 145}, {"onRollOver btn"}},
   };
   for (const auto& c : cases) {
@@ -253,6 +256,7 @@ TEST_F(ClipAsButtonTest, ThePointerFindsClipsWhereTheyAreNow) {
     player.takeUpdate();
     if (c.pointedBefore) player.mouseMove(kOverNothing);
     if (c.moved) clip("plain").setMatrix(clip("plain").matrix() * kTwoHundredRight);
+    if (c.removed) root().removeChild(clip("plain").depth());
     if (c.updatedAfter) player.takeUpdate();
     scripts.log.clear();
     player.mouseMove(c.point);
