@@ -53,6 +53,8 @@ constexpr std::uint8_t kEnd = 0x00;
 // More than every cache of the machine holds, walked a line at a time.
 constexpr std::size_t kEvictingBytes = std::size_t{96} << 20;
 constexpr std::size_t kCacheLine = 64;
+// The walk takes far longer than the tick, so a fixed few ticks, not a timed run.
+constexpr int kColdTicksPerRepetition = 400;
 
 // Jump over the block's own bytes to a closing End: the script is kept, never run.
 void jumpOver(std::vector<std::uint8_t>& actions) {
@@ -205,7 +207,7 @@ void BM_TickWithReadoutCold(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_TickWithReadoutCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithReadoutCold)->Unit(benchmark::kMicrosecond)->Iterations(kColdTicksPerRepetition);
 
 void BM_ReadoutScriptAlone(benchmark::State& state) {
   auto player = tableScreen(true);

@@ -15,6 +15,7 @@ void BoundTexts::forget() {
   }
   m_scopes.clear();
   m_scopeOf.clear();
+  m_due.clear();
   m_ungrouped.clear();
   m_groupedAt.reset();
   m_groupedFor = nullptr;
@@ -34,6 +35,7 @@ void BoundTexts::group(StageContext& context) {
     const auto [found, fresh] = m_scopeOf.try_emplace(variables, m_scopes.size());
     if (fresh) {
       m_scopes.push_back({variables, {}, true});
+      m_due.push_back(found->second);
       variables->setWriteListener(this);
     }
     m_scopes[found->second].fields.push_back(field);
@@ -49,28 +51,35 @@ void BoundTexts::check(StageContext& context) {
     field->checkBoundText();
     if (regrouped()) return;
   }
-  for (std::size_t place = 0; place < m_scopes.size(); ++place) {
-    if (!m_scopes[place].due) continue;
-    // A write while the texts are read makes the scope due again.
-    m_scopes[place].due = false;
+  m_checking.swap(m_due);
+  m_due.clear();
+  for (const std::size_t place : m_checking) m_scopes[place].due = false;
+  // A write while the texts are read makes its scope due again.
+  for (std::size_t at = 0; at < m_checking.size(); ++at) {
+    const std::size_t place = m_checking[at];
     bool stand = true;
-    for (std::size_t next = 0; next < m_scopes[place].fields.size(); ++next) {
-      stand = m_scopes[place].fields[next]->checkBoundText() && stand;
+    for (TextField* field : m_scopes[place].fields) {
+      stand = field->checkBoundText() && stand;
       if (regrouped()) return;
     }
-    if (!stand) m_scopes[place].due = true;
+    if (!stand) makeDue(place);
   }
 }
 
+void BoundTexts::makeDue(std::size_t place) {
+  if (m_scopes[place].due) return;
+  m_scopes[place].due = true;
+  m_due.push_back(place);
+}
+
 void BoundTexts::mapWritten(const avm1::PropertyMap& map) {
-  if (const auto found = m_scopeOf.find(&map); found != m_scopeOf.end()) m_scopes[found->second].due = true;
+  if (const auto found = m_scopeOf.find(&map); found != m_scopeOf.end()) makeDue(found->second);
 }
 
 void BoundTexts::mapEnded(const avm1::PropertyMap& map) {
   const auto found = m_scopeOf.find(&map);
   if (found == m_scopeOf.end()) return;
   m_scopes[found->second].variables = nullptr;
-  m_scopes[found->second].due = true;
   m_scopeOf.erase(found);
   m_groupedAt.reset();
 }

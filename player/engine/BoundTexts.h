@@ -42,6 +42,7 @@ private:
   };
 
   void group(StageContext& context);
+  void makeDue(std::size_t place);
   void mapWritten(const avm1::PropertyMap& map) override;
   void mapEnded(const avm1::PropertyMap& map) override;
 
@@ -49,6 +50,8 @@ private:
   const ScriptHost* m_groupedFor = nullptr;
   std::vector<Scope> m_scopes;
   std::unordered_map<const avm1::PropertyMap*, std::size_t> m_scopeOf;  // places in m_scopes
+  std::vector<std::size_t> m_due;       // the places of the scopes due, each once
+  std::vector<std::size_t> m_checking;  // those a check takes on; kept for its memory
   // Fields whose host cannot tell what their variables are: checked every time.
   std::vector<TextField*> m_ungrouped;
 };
