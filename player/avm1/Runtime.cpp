@@ -372,6 +372,8 @@ void Runtime::addRoot(Object* object) {
 }
 
 void Runtime::removeRoot(Object* object) {
+  // Nothing null was added; a call's result is mostly no object, and the search would walk the roots.
+  if (!object) return;
   if (const auto it = m_roots.find(object); it != m_roots.end()) m_roots.erase(it);
 }
 
