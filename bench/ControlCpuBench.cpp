@@ -5,8 +5,10 @@
 // server, as a mouse moves it). Each share is the CPU time of the control's process, every
 // thread, over the measured seconds, in per cent of one core. An empty maximised Qt window
 // (quindra_empty_window) goes through the same steps beside it: what Qt itself costs for the
-// same wake-ups and pointer events, the floor under the control's figures. The shares are to
-// be compared with the targets beside them, on a machine that is otherwise quiet.
+// same wake-ups and pointer events, the floor under the control's figures; and the same
+// window woken at the movie's frame rate by a timer that does nothing, the floor under a
+// control that ticks. The shares are to be compared with the targets beside them, on a
+// machine that is otherwise quiet.
 //
 //   control_cpu_bench [seconds per measurement, default 5]
 #include <dirent.h>
@@ -23,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "testing/DesktopSession.h"
 
@@ -50,6 +53,7 @@ constexpr auto kWindowTimeout = std::chrono::seconds(20);
 constexpr double kNanosecondsPerSecond = 1e9;
 constexpr double kPercent = 100;
 constexpr const char* kDiscardedOutput = "/dev/null";
+constexpr const char* kMovieFrameRate = "12";  // the table movie's
 
 // The CPU time of every thread of the process so far, seconds.
 double cpuSeconds(pid_t pid) {
@@ -129,11 +133,12 @@ struct Shares {
   double moving = 0;
 };
 
-std::optional<Shares> measure(DesktopSession& desktop, const char* program, double seconds) {
+std::optional<Shares> measure(DesktopSession& desktop, const std::vector<std::string>& command, double seconds) {
   std::string error;
   ScreenView& screen = desktop.screen();
   screen.movePointer({0, 0});
-  const auto window = desktop.launch({program}, kDiscardedOutput, desktop.folder(), &error);
+  const char* program = command.front().c_str();
+  const auto window = desktop.launch(command, kDiscardedOutput, desktop.folder(), &error);
   if (!window) {
     std::fprintf(stderr, "control_cpu_bench: cannot start %s: %s\n", program, error.c_str());
     return std::nullopt;
@@ -163,8 +168,9 @@ std::optional<Shares> measure(DesktopSession& desktop, const char* program, doub
   return shares;
 }
 
-void report(const char* what, double control, double emptyWindow, double target) {
-  std::printf("%-44s %6.2f %%   %6.2f %%        %.1f %%\n", what, control, emptyWindow, target);
+void report(const char* what, double control, double emptyWindow, double ticking, double target) {
+  std::printf("%-44s %6.2f %%   %6.2f %%      %6.2f %%          %.1f %%\n", what, control, emptyWindow, ticking,
+              target);
 }
 
 }  // namespace
@@ -184,14 +190,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "control_cpu_bench: %s\n", error.c_str());
     return 1;
   }
-  const std::optional<Shares> control = measure(*desktop, QUINDRA_CONTROL_WINDOW, seconds);
-  const std::optional<Shares> emptyWindow = measure(*desktop, QUINDRA_EMPTY_WINDOW, seconds);
-  if (!control || !emptyWindow) return 1;
+  const std::optional<Shares> control = measure(*desktop, {QUINDRA_CONTROL_WINDOW}, seconds);
+  const std::optional<Shares> emptyWindow = measure(*desktop, {QUINDRA_EMPTY_WINDOW}, seconds);
+  const std::optional<Shares> ticking = measure(*desktop, {QUINDRA_EMPTY_WINDOW, kMovieFrameRate}, seconds);
+  if (!control || !emptyWindow || !ticking) return 1;
 
   std::printf("CPU share, %.0f s each, on a %d x %d screen:\n", seconds, kScreen.width(), kScreen.height());
-  std::printf("%-44s %8s   %12s   %s\n", "", "control", "empty window", "target for the control");
-  report("start screen, still", control->startScreen, emptyWindow->startScreen, 0.1);
-  report("table screen, pointer still", control->tableStill, emptyWindow->tableStill, 0.3);
-  report("pointer moving over the table, 30 a second", control->moving, emptyWindow->moving, 1.5);
+  std::printf("%-44s %8s   %12s   %s   %s\n", "", "control", "empty window", "and 12 Hz timer",
+              "target for the control");
+  report("start screen, still", control->startScreen, emptyWindow->startScreen, ticking->startScreen, 0.1);
+  report("table screen, pointer still", control->tableStill, emptyWindow->tableStill, ticking->tableStill, 0.3);
+  report("pointer moving over the table, 30 a second", control->moving, emptyWindow->moving, ticking->moving, 1.5);
   return 0;
 }
