@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "player/engine/DrawIndex.h"
 #include "player/engine/HiddenDraws.h"
 
 namespace quindra::engine {
@@ -25,7 +26,8 @@ bool sameText(const ShownText& a, const ShownText& b) {
 
 }  // namespace
 
-void DrawList::render(Canvas& canvas, const std::optional<RectF>& clip, const std::vector<bool>* hidden) const {
+void DrawList::render(Canvas& canvas, const std::optional<RectF>& clip, const std::vector<bool>* hidden,
+                      const DrawIndex* index) const {
   if (clip) canvas.pushClip(*clip);
   canvas.clear(background);
   // The fills of one shape layer, drawn together. A region outside the clip is left out:
@@ -50,10 +52,18 @@ void DrawList::render(Canvas& canvas, const std::optional<RectF>& clip, const st
     worked = toDevice ? hiddenItems(*this, *toDevice, clip) : std::vector<bool>(items.size(), false);
     hidden = &worked;
   }
-  for (std::size_t i = 0; i < items.size(); ++i) {
+  // With an index, only the items it finds are visited; its runs tell where one ends among
+  // the items passed over.
+  const bool indexed = clip && index && index->runStarts().size() == items.size();
+  const std::vector<std::size_t> meeting = indexed ? index->itemsMeeting(*clip) : std::vector<std::size_t>{};
+  std::size_t runStart = 0;
+  const std::size_t visits = indexed ? meeting.size() : items.size();
+  for (std::size_t visit = 0; visit < visits; ++visit) {
+    const std::size_t i = indexed ? meeting[visit] : visit;
     const DrawItem& item = items[i];
     const auto* fill = std::get_if<FillDraw>(&item.draw);
-    const bool sameRun = run && fill && item.owner == runOwner && fill->outline == run->outline;
+    const bool sameRun = run && (indexed ? index->runStarts()[i] == runStart
+                                         : fill && item.owner == runOwner && fill->outline == run->outline);
     if (run && !sameRun) drawRun();
     if ((*hidden)[i] || (clip && !item.bounds.intersects(*clip))) continue;
     if (!fill) {
@@ -64,6 +74,7 @@ void DrawList::render(Canvas& canvas, const std::optional<RectF>& clip, const st
     if (!run) {
       run = fill;
       runOwner = item.owner;
+      if (indexed) runStart = index->runStarts()[i];
     }
     regions.push_back({fill->path, fill->color});
     if (!fill->outline) drawRun();
@@ -138,6 +149,7 @@ bool DrawPatch::apply(DrawList& frame, DrawList& redrawn, std::size_t firstItem,
     m_area = m_area.united(before.bounds).united(redrawn.items[i].bounds);
     m_replacedFills = m_replacedFills || std::holds_alternative<FillDraw>(before.draw) ||
                       std::holds_alternative<FillDraw>(redrawn.items[i].draw);
+    m_movedItems = m_movedItems || !(before.bounds == redrawn.items[i].bounds);
     std::swap(before, redrawn.items[i]);
   }
   for (std::size_t i = 0; i < texts; ++i) {

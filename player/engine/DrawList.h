@@ -13,6 +13,8 @@
 
 namespace quindra::engine {
 
+class DrawIndex;
+
 struct FillDraw {
   const Path* path = nullptr;  // owned by the movie's dictionary
   Color color;
@@ -61,8 +63,10 @@ struct DrawList {
 
   // Draws the items that meet clip (everything without one), after clearing to the background.
   // hidden, one flag per item as hiddenItems gives them for the canvas's device pixels, leaves
-  // those out; without it they are worked out here, within the clip.
-  void render(Canvas& canvas, const std::optional<RectF>& clip, const std::vector<bool>* hidden = nullptr) const;
+  // those out; without it they are worked out here, within the clip. index, made of this
+  // list as it is, finds the items that meet the clip without a look at each.
+  void render(Canvas& canvas, const std::optional<RectF>& clip, const std::vector<bool>* hidden = nullptr,
+              const DrawIndex* index = nullptr) const;
 };
 
 // The area that must be repainted to turn before's items into after's, in stage pixels;
@@ -83,6 +87,8 @@ public:
   const std::vector<ReplacedText>& replacedTexts() const { return m_replacedTexts; }
   // Whether a fill was replaced by other content: what the fills hide may have changed.
   bool replacedFills() const { return m_replacedFills; }
+  // Whether an item was replaced by one of other bounds.
+  bool movedItems() const { return m_movedItems; }
   // texts as they were before the patch, given the frame's texts now.
   std::vector<ShownText> textsBefore(const std::vector<ShownText>& texts) const;
 
@@ -90,6 +96,7 @@ private:
   RectF m_area;
   std::vector<ReplacedText> m_replacedTexts;
   bool m_replacedFills = false;
+  bool m_movedItems = false;
 };
 
 }  // namespace quindra::engine

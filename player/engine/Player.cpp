@@ -6,6 +6,7 @@
 
 #include "player/engine/ButtonTracker.h"
 #include "player/engine/DisplayContainer.h"
+#include "player/engine/DrawIndex.h"
 #include "player/engine/DrawList.h"
 #include "player/engine/HiddenDraws.h"
 #include "player/engine/MovieClip.h"
@@ -81,6 +82,7 @@ void Player::load(std::span<const std::uint8_t> file) { load(MovieDefinition::fr
 void Player::load(std::shared_ptr<const MovieDefinition> movie) {
   m_reported.reset();
   forgetHiddenFills();
+  m_drawIndex.reset();
   m_spokenText.clear();
   m_buttons->reset();
   m_context.pendingActions.clear();
@@ -294,6 +296,7 @@ StageUpdate Player::takeUpdate() {
     if (!m_root || !m_root->isVisible() || !m_root->hasChangeInside()) return {};
     if (!redrawChanged(*m_root, m_root->toStage(), m_root->colorTransform(), patch)) return wholeUpdate(patch);
     if (patch.replacedFills()) forgetHiddenFills();
+    if (patch.movedItems()) m_drawIndex.reset();
     StageUpdate update;
     update.dirty = patch.area();
     update.changed = !update.dirty.isEmpty();
@@ -332,6 +335,7 @@ StageUpdate Player::wholeUpdate(const DrawPatch& patch) {
   }
   m_reportedLines->forget();
   forgetHiddenFills();
+  m_drawIndex.reset();
   if (m_reported) {
     *m_reported = std::move(now);
   } else {
@@ -349,19 +353,20 @@ void Player::forgetHiddenFills() {
 // within any clip, and is worth its cost once the fills outlast a paint.
 void Player::render(Canvas& canvas, const std::optional<RectF>& clip) {
   if (!m_reported) takeUpdate();
+  if (clip && !m_drawIndex) m_drawIndex = std::make_unique<DrawIndex>(*m_reported);
   const std::optional<Transform> toDevice = canvas.stageToDevicePixels();
   if (toDevice && m_hiddenFillsFor == toDevice) {
-    m_reported->render(canvas, clip, &m_hiddenFills);
+    m_reported->render(canvas, clip, &m_hiddenFills, m_drawIndex.get());
     return;
   }
   if (!toDevice || !m_paintedSinceFillsChanged) {
     m_paintedSinceFillsChanged = true;
-    m_reported->render(canvas, clip);
+    m_reported->render(canvas, clip, nullptr, m_drawIndex.get());
     return;
   }
   m_hiddenFills = hiddenItems(*m_reported, *toDevice);
   m_hiddenFillsFor = toDevice;
-  m_reported->render(canvas, clip, &m_hiddenFills);
+  m_reported->render(canvas, clip, &m_hiddenFills, m_drawIndex.get());
 }
 
 }  // namespace quindra::engine

@@ -42,6 +42,7 @@ class DisplayContainer;
 class DisplayObject;
 struct ColorTransform;
 struct DrawList;
+class DrawIndex;
 class DrawPatch;
 class MovieClip;
 class MovieDefinition;
@@ -168,6 +169,7 @@ private:
   std::vector<bool> m_hiddenFills;
   std::optional<Transform> m_hiddenFillsFor;  // the stage-to-device map they were found for
   bool m_paintedSinceFillsChanged = false;
+  std::unique_ptr<DrawIndex> m_drawIndex;  // of m_reported, made by a clipped paint; kept while its items stay put
 };
 
 }  // namespace quindra::engine

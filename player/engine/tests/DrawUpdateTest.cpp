@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "player/engine/DrawIndex.h"
 #include "player/engine/RecordingCanvas.h"
 #include "player/engine/tests/PlayerFixture.h"
 
@@ -134,6 +135,20 @@ TEST_F(DrawUpdateTest, RenderingAClipDrawsOnlyWhatMeetsIt) {
   player.render(canvas, RectF{95, 95, 120, 120});
   EXPECT_EQ(canvas.lines(), (Lines{"clip 95 95 120 120", "clear #FFFFFF",
                                    "fill #78CBE0 M 0 0 L 200 0 L 200 200 L 0 200 L 0 0 Z @ 0.05 0 0 0.05 100 100",
+                                   "unclip"}));
+}
+
+// A repaint finds the items by where the last update put them, not where an earlier one did.
+TEST_F(DrawUpdateTest, AClippedRepaintFindsWhatMovedSinceTheOneBefore) {
+  player.takeUpdate();
+  RecordingCanvas before;
+  player.render(before, RectF{95, 95, 120, 120});
+  root().childAt(depthFromTimeline(1))->setMatrix(Transform{1, 0, 0, 1, 100 * kTwipsPerPixel, 500 * kTwipsPerPixel});
+  player.takeUpdate();
+  RecordingCanvas canvas;
+  player.render(canvas, RectF{95, 495, 120, 520});
+  EXPECT_EQ(canvas.lines(), (Lines{"clip 95 495 120 520", "clear #FFFFFF",
+                                   "fill #78CBE0 M 0 0 L 200 0 L 200 200 L 0 200 L 0 0 Z @ 0.05 0 0 0.05 100 500",
                                    "unclip"}));
 }
 
@@ -312,12 +327,17 @@ TEST(DrawListTest, TheFillsOfAShapeLayerGoToTheCanvasTogether) {
       {"a clip that meets one fill of each instance",
        RectF{15, 0, 35, 10},
        {"fill B", "fill C", "fill A", "text"}},
+      {"a clip that meets both fills of the first instance", RectF{5, 0, 12, 10},
+       {"regions under outline: A B", "fill C", "text"}},
   };
+  const DrawIndex index(list);
   for (const auto& c : cases) {
-    RegionsCanvas canvas;
-    canvas.names = {{&kA, "A"}, {&kB, "B"}, {&kC, "C"}, {&kOutline, "outline"}};
-    list.render(canvas, c.clip);
-    EXPECT_EQ(canvas.calls, c.calls) << c.what;
+    for (const DrawIndex* used : {static_cast<const DrawIndex*>(nullptr), &index}) {
+      RegionsCanvas canvas;
+      canvas.names = {{&kA, "A"}, {&kB, "B"}, {&kC, "C"}, {&kOutline, "outline"}};
+      list.render(canvas, c.clip, nullptr, used);
+      EXPECT_EQ(canvas.calls, c.calls) << c.what << (used ? ", through an index" : "");
+    }
   }
 }
 
