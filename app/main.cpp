@@ -4,11 +4,16 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/FontConfigurationAhead.h"
 #include "player/host/PlayerCode.h"
 #include "ui/MainUnit.h"
 
 int main(int argc, char** argv) {
-  // The application object comes first, as the window units' set-up does.
+  // The font configuration is read while the application object connects to the display;
+  // the reading's thread is joined last, on the way out.
+  const std::jthread fontConfiguration = quindra::app::readFontConfigurationAhead();
+
+  // The application object comes first of the window units' set-up.
   QApplication application(argc, argv);
 
   // The player control unit's set-up: its default player code (one installed on the system,

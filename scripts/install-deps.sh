@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools
-  zlib1g-dev libfreetype-dev libgcrypt20-dev fonts-liberation fonts-liberation2
+  zlib1g-dev libfreetype-dev libfontconfig-dev libgcrypt20-dev fonts-liberation fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
