@@ -47,6 +47,10 @@ void TickClips::advance(std::uint64_t tick) {
   }
 }
 
+bool TickClips::holdersAreCurrent(const ScriptHost& scripts) const {
+  return m_holdersFoundAt && m_holdersFoundAt == scripts.handlerNamesVersion();
+}
+
 void TickClips::findHolders(ScriptHost& scripts) {
   m_holdersFoundAt = scripts.handlerNamesVersion();
   m_holders.clear();
@@ -58,7 +62,7 @@ void TickClips::findHolders(ScriptHost& scripts) {
 }
 
 bool TickClips::mayAct(ScriptHost& scripts) {
-  if (!m_holdersFoundAt || m_holdersFoundAt != scripts.handlerNamesVersion()) findHolders(scripts);
+  if (!holdersAreCurrent(scripts)) findHolders(scripts);
   if (!m_holdersFoundAt || !m_holders.empty()) return true;
   return std::ranges::any_of(m_moving, [](const std::weak_ptr<MovieClip>& held) {
     const std::shared_ptr<MovieClip> clip = held.lock();
@@ -67,12 +71,12 @@ bool TickClips::mayAct(ScriptHost& scripts) {
 }
 
 void TickClips::callEnterFrame(ScriptHost& scripts, std::uint64_t tick) {
-  if (!m_holdersFoundAt || m_holdersFoundAt != scripts.handlerNamesVersion()) findHolders(scripts);
+  if (!holdersAreCurrent(scripts)) findHolders(scripts);
   std::size_t next = 0;
   std::size_t holder = 0;
   for (;;) {
     // While no handler has named anything new, only the holders need asking.
-    if (m_holdersFoundAt && m_holdersFoundAt == scripts.handlerNamesVersion()) {
+    if (holdersAreCurrent(scripts)) {
       while (holder < m_holders.size() && m_holders[holder] < next) ++holder;
       if (holder == m_holders.size()) return;
       next = m_holders[holder];

@@ -37,6 +37,8 @@ public:
 
 private:
   void walk(DisplayContainer& container);
+  // Whether the holders were found under the scripts' handler names of now.
+  bool holdersAreCurrent(const ScriptHost& scripts) const;
   void findHolders(ScriptHost& scripts);
 
   std::optional<std::uint64_t> m_walkedAt;  // the display lists' version at the last walk

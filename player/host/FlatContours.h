@@ -1,6 +1,7 @@
 // A shape's path as the straight-edged contours a QPainter fills: each quadratic curve cut
 // into chords that stay within a tenth of a pixel of it, the same points whichever way round
-// the curve is walked, so that two fills sharing a curved edge leave no gap between them. The contours hold what a QPainterPath built of the same moves and lines would, at a
+// the curve is walked, so that two fills sharing a curved edge leave no gap between them.
+// The contours hold what a QPainterPath built of the same moves and lines would, at a
 // fraction of the cost of building one point by point.
 #pragma once
 
