@@ -47,6 +47,7 @@ void DisplayContainer::insertChild(std::int32_t depth, const std::shared_ptr<Dis
   removeChild(depth);
   child->m_parent = this;
   child->m_depth = depth;
+  child->m_markListed = false;  // drawn whole with the container, whatever marks it carries
   m_children.emplace(depth, child);
   ++context().displayListVersion;
   indexName(*child);
@@ -74,6 +75,7 @@ bool DisplayContainer::removeChild(std::int32_t depth) {
   m_children.erase(found);
   ++context().displayListVersion;
   unindexName(*child);
+  unlistMark(*child);
   markChanged();
   child->markRemoved();
   child->m_parent = nullptr;
@@ -87,6 +89,7 @@ void DisplayContainer::detachChild(const DisplayObject& child) {
   m_children.erase(found);
   ++context().displayListVersion;
   unindexName(*held);
+  unlistMark(*held);
   markChanged();
   held->m_parent = nullptr;
 }
@@ -111,6 +114,19 @@ void DisplayContainer::removeAllChildren() {
   while (!m_children.empty()) removeChild(m_children.begin()->first);
 }
 
+void DisplayContainer::unlistMark(DisplayObject& child) {
+  if (!child.m_markListed) return;
+  std::erase(m_markedChildren, &child);
+  child.m_markListed = false;
+}
+
+std::span<DisplayObject* const> DisplayContainer::takeMarkedChildren() {
+  m_takenMarks.clear();
+  std::swap(m_takenMarks, m_markedChildren);
+  std::ranges::sort(m_takenMarks, {}, &DisplayObject::depth);
+  return m_takenMarks;
+}
+
 std::span<const DisplayContainer::DrawnChild> DisplayContainer::drawnChildren() const {
   if (m_drawnChildrenKept) return m_drawnChildren;
   m_drawnChildren.clear();
@@ -120,8 +136,19 @@ std::span<const DisplayContainer::DrawnChild> DisplayContainer::drawnChildren() 
     m_drawnChildren.push_back(
         {child.drawnPlace().bounds, it->second.get(), child.kind(), child.drawnPlace().holdsButton});
   }
+  // United from the lowest depth up, as the children draw.
+  m_drawnCover = {};
+  for (auto it = m_drawnChildren.rbegin(); it != m_drawnChildren.rend(); ++it) {
+    m_drawnCover.bounds = m_drawnCover.bounds.united(it->bounds);
+    m_drawnCover.holdsButton = m_drawnCover.holdsButton || it->holdsButton;
+  }
   m_drawnChildrenKept = true;
   return m_drawnChildren;
+}
+
+DisplayContainer::DrawnCover DisplayContainer::drawnCover() const {
+  drawnChildren();
+  return m_drawnCover;
 }
 
 RectF DisplayContainer::localBounds() const {

@@ -58,6 +58,18 @@ public:
   // is what they show. Gathered again only after the container was drawn whole or a child
   // drew over other bounds.
   std::span<const DrawnChild> drawnChildren() const;
+  // What the drawn children cover together and whether one holds a button, as of the same
+  // update as drawnChildren().
+  struct DrawnCover {
+    RectF bounds;
+    bool holdsButton = false;
+  };
+  DrawnCover drawnCover() const;
+
+  // The children marked changed, or holding a change, since the container was last drawn
+  // whole or looked inside, lowest depth first; an update goes inside through them alone.
+  // Taking them starts a new list; the span holds until the next take.
+  std::span<DisplayObject* const> takeMarkedChildren();
 
   // Its children's, each through its matrix.
   RectF localBounds() const override;
@@ -78,13 +90,17 @@ private:
   using NameIndex = std::multimap<std::string, DisplayObject*, NameOrder>;
 
   void forgetDrawnChildren() { m_drawnChildrenKept = false; }
+  void unlistMark(DisplayObject& child);
   void indexName(DisplayObject& child);
   void unindexName(const DisplayObject& child);
 
   Children m_children;
   NameIndex m_names;
   mutable std::vector<DrawnChild> m_drawnChildren;
+  mutable DrawnCover m_drawnCover;
   mutable bool m_drawnChildrenKept = false;
+  std::vector<DisplayObject*> m_markedChildren;
+  std::vector<DisplayObject*> m_takenMarks;
 };
 
 }  // namespace quindra::engine

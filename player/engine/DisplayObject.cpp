@@ -91,8 +91,18 @@ void DisplayObject::setClipDepth(std::optional<std::uint16_t> clipDepth) {
 
 void DisplayObject::markChanged() {
   m_changed = true;
+  listMarkInParent();
   // Marks already there stop the walk up: the containers above them carry theirs.
-  for (DisplayObject* up = m_parent; up && !up->m_changeInside; up = up->m_parent) up->m_changeInside = true;
+  for (DisplayObject* up = m_parent; up && !up->m_changeInside; up = up->m_parent) {
+    up->m_changeInside = true;
+    up->listMarkInParent();
+  }
+}
+
+void DisplayObject::listMarkInParent() {
+  if (!m_parent || m_markListed) return;
+  m_parent->m_markedChildren.push_back(this);
+  m_markListed = true;
 }
 
 void DisplayObject::tellParentOfNewBounds(const DrawnPlace& before) {
@@ -103,6 +113,9 @@ void DisplayObject::tellParentOfNewBounds(const DrawnPlace& before) {
 
 void DisplayObject::drawInto(DrawSink& sink, const Transform& toStage, const ColorTransform& colors) {
   const DrawnPlace before = m_drawn;
+  const bool isContainer = m_kind == DisplayKind::Button || m_kind == DisplayKind::MovieClip;
+  // Drawn whole, the children need no list of their marks; a mark made while they draw stays.
+  if (isContainer) static_cast<DisplayContainer&>(*this).m_markedChildren.clear();
   m_drawn.firstItem = sink.nextItem();
   m_drawn.firstText = sink.nextText();
   draw(sink, toStage, colors);
@@ -110,7 +123,7 @@ void DisplayObject::drawInto(DrawSink& sink, const Transform& toStage, const Col
   m_drawn.textCount = sink.nextText() - m_drawn.firstText;
   m_drawn.bounds = sink.boundsFrom(m_drawn.firstItem).united(hitAreaBeyondDrawing(toStage));
   m_drawn.holdsButton = m_kind == DisplayKind::Button;
-  if (m_kind == DisplayKind::Button || m_kind == DisplayKind::MovieClip) {
+  if (isContainer) {
     auto& container = static_cast<DisplayContainer&>(*this);
     for (const auto& [depth, child] : container.children()) {
       if (child->isVisible() && !child->clipDepth()) m_drawn.holdsButton = m_drawn.holdsButton || child->m_drawn.holdsButton;
@@ -121,6 +134,7 @@ void DisplayObject::drawInto(DrawSink& sink, const Transform& toStage, const Col
   tellParentOfNewBounds(before);
   m_changed = false;
   m_changeInside = false;
+  m_markListed = false;
 }
 
 void DisplayObject::noteRedrawnInside(const RectF& bounds, bool holdsButton) {
@@ -129,6 +143,7 @@ void DisplayObject::noteRedrawnInside(const RectF& bounds, bool holdsButton) {
   m_drawn.holdsButton = m_kind == DisplayKind::Button || holdsButton;
   tellParentOfNewBounds(before);
   m_changeInside = false;
+  m_markListed = false;
 }
 
 Transform DisplayObject::toStage() const {

@@ -160,6 +160,8 @@ protected:
 private:
   // What the container keeps of how its children were drawn no longer holds for this one.
   void tellParentOfNewBounds(const DrawnPlace& before);
+  // Puts the object among its container's marked children, once until it is drawn again.
+  void listMarkInParent();
 
   StageContext& m_context;
   DisplayKind m_kind;
@@ -181,6 +183,7 @@ private:
   std::shared_ptr<avm1::HostObject> m_scriptObject;
   bool m_changed = true;
   bool m_changeInside = false;
+  bool m_markListed = false;  // among the parent's marked children
   DrawnPlace m_drawn;
 };
 

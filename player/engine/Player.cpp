@@ -267,15 +267,13 @@ bool Player::redrawChanged(DisplayObject& object, const Transform& toStage, cons
            patch.apply(*m_reported, *m_redrawn, before.firstItem, before.firstText);
   }
   if (!object.hasChangeInside()) return true;
-  RectF bounds;
-  bool holdsButton = false;
-  for (const auto& [depth, child] : static_cast<DisplayContainer&>(object).children()) {
+  auto& container = static_cast<DisplayContainer&>(object);
+  for (DisplayObject* child : container.takeMarkedChildren()) {
     if (!child->isVisible() || child->clipDepth() || child->isRemoved()) continue;
     if (!redrawChanged(*child, toStage * child->matrix(), colors * child->colorTransform(), patch)) return false;
-    bounds = bounds.united(child->drawnPlace().bounds);
-    holdsButton = holdsButton || child->drawnPlace().holdsButton;
   }
-  object.noteRedrawnInside(bounds, holdsButton);
+  const DisplayContainer::DrawnCover cover = container.drawnCover();
+  object.noteRedrawnInside(cover.bounds, cover.holdsButton);
   return true;
 }
 

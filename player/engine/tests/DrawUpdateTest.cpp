@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "player/engine/DrawIndex.h"
 #include "player/engine/RecordingCanvas.h"
@@ -217,21 +218,45 @@ protected:
   }
   static DisplayContainer& holder(MovieClip& root) { return dynamic_cast<DisplayContainer&>(*root.childNamed("holder")); }
   static DisplayObject& inner(MovieClip& root) { return *holder(root).childAt(depthFromTimeline(1)); }
+  static DisplayObject& secondInner(MovieClip& root) { return *holder(root).childAt(depthFromTimeline(2)); }
+  static DisplayObject& outside(MovieClip& root) { return *root.childAt(depthFromTimeline(1)); }
 
-  // The player's drawing after the change, and the area its update asked to repaint.
-  static std::pair<Lines, StageUpdate> drawnAfter(const Change& change, bool updatedBefore) {
+  // What the pointer's search goes by: where the root and the holder drew, and whether a
+  // button is among it.
+  struct Cover {
+    RectF root;
+    RectF holder;
+    bool rootHoldsButton = false;
+    bool holderHoldsButton = false;
+    bool operator==(const Cover&) const = default;
+  };
+  struct Drawn {
+    Lines lines;
+    StageUpdate update;
+    Cover cover;
+  };
+
+  // The player's drawing after the changes, the area its last update asked to repaint, and
+  // what the containers cover then. Retained, each change follows an update; fresh, the
+  // player draws only once all are made.
+  static Drawn drawnAfter(const std::vector<Change>& changes, bool retained) {
     FakeScripts scripts;
     Player player;
     PlayerInternals::setScriptHost(player, &scripts);
     player.load(bytes(frames()));
     MovieClip& root = *PlayerInternals::root(player);
     root.stop();
-    if (updatedBefore) player.takeUpdate();
-    change(root);
+    for (const Change& change : changes) {
+      if (retained) player.takeUpdate();
+      change(root);
+    }
     const StageUpdate update = player.takeUpdate();
     RecordingCanvas canvas;
     player.render(canvas);
-    return {canvas.lines(), update};
+    const DrawnPlace& rootPlace = root.drawnPlace();
+    const DrawnPlace& holderPlace = holder(root).drawnPlace();
+    return {canvas.lines(), update,
+            {rootPlace.bounds, holderPlace.bounds, rootPlace.holdsButton, holderPlace.holdsButton}};
   }
 };
 
@@ -239,33 +264,47 @@ TEST_F(RetainedDisplayTest, AChangeRedrawsWhatChangedAsAFreshDrawingWould) {
   const Transform kTwentyRight{1, 0, 0, 1, 20 * kTwipsPerPixel, 0};
   ColorTransform noRed;
   noRed.redMultiply = 0;
+  const Change innerMoves = [&](MovieClip& root) { inner(root).setMatrix(kTwentyRight); };
+  const Change outsideMoves = [&](MovieClip& root) { outside(root).setMatrix(outside(root).matrix() * kTwentyRight); };
   const struct {
     const char* what;
-    Change change;
-    RectF dirty;
+    std::vector<Change> changes;
+    RectF dirty;  // of the last update
   } cases[] = {
-      {"a held square moves", [&](MovieClip& root) { inner(root).setMatrix(kTwentyRight); }, {199, 199, 231, 211}},
+      {"a held square moves", {innerMoves}, {199, 199, 231, 211}},
       {"the holder moves",
-       [&](MovieClip& root) { holder(root).setMatrix(holder(root).matrix() * kTwentyRight); },
+       {[&](MovieClip& root) { holder(root).setMatrix(holder(root).matrix() * kTwentyRight); }},
        {199, 199, 251, 211}},
-      {"the holder is tinted", [&](MovieClip& root) { holder(root).setColorTransform(noRed); }, {199, 199, 231, 211}},
-      {"a held square hides", [&](MovieClip& root) { inner(root).setVisible(false); }, {199, 199, 211, 211}},
-      {"a held square goes", [&](MovieClip& root) { holder(root).removeChild(depthFromTimeline(1)); },
+      {"the holder is tinted", {[&](MovieClip& root) { holder(root).setColorTransform(noRed); }},
+       {199, 199, 231, 211}},
+      {"a held square hides", {[&](MovieClip& root) { inner(root).setVisible(false); }}, {199, 199, 211, 211}},
+      {"a held square goes", {[&](MovieClip& root) { holder(root).removeChild(depthFromTimeline(1)); }},
        {199, 199, 211, 211}},
       {"two squares far apart move",
-       [&](MovieClip& root) {
-         inner(root).setMatrix(kTwentyRight);
-         root.childAt(depthFromTimeline(1))->setMatrix(root.childAt(depthFromTimeline(1))->matrix() * kTwentyRight);
-       },
+       {[&](MovieClip& root) {
+         innerMoves(root);
+         outsideMoves(root);
+       }},
        {99, 99, 231, 211}},
-      {"a square is set where it stands", [&](MovieClip& root) { inner(root).setMatrix(inner(root).matrix()); }, {}},
+      {"a square is set where it stands", {[&](MovieClip& root) { inner(root).setMatrix(inner(root).matrix()); }}, {}},
+      {"a held square moves, then the other", {innerMoves, [&](MovieClip& root) {
+         secondInner(root).setMatrix(secondInner(root).matrix() * kTwentyRight);
+       }},
+       {219, 199, 251, 211}},
+      {"a held square moves, then the square outside, then the held one back",
+       {innerMoves, outsideMoves, [&](MovieClip& root) { inner(root).setMatrix({}); }},
+       {199, 199, 231, 211}},
+      {"a held square hides, then shows again", {[&](MovieClip& root) { inner(root).setVisible(false); },
+       [&](MovieClip& root) { inner(root).setVisible(true); }},
+       {199, 199, 211, 211}},
   };
   for (const auto& c : cases) {
-    const auto [retained, update] = drawnAfter(c.change, true);
-    const auto [fresh, unused] = drawnAfter(c.change, false);
-    EXPECT_EQ(retained, fresh) << c.what;
-    EXPECT_EQ(update.changed, !c.dirty.isEmpty()) << c.what;
-    EXPECT_EQ(update.dirty, c.dirty) << c.what;
+    const Drawn retained = drawnAfter(c.changes, true);
+    const Drawn fresh = drawnAfter(c.changes, false);
+    EXPECT_EQ(retained.lines, fresh.lines) << c.what;
+    EXPECT_EQ(retained.cover, fresh.cover) << c.what;
+    EXPECT_EQ(retained.update.changed, !c.dirty.isEmpty()) << c.what;
+    EXPECT_EQ(retained.update.dirty, c.dirty) << c.what;
   }
 }
 
