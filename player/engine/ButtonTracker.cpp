@@ -153,7 +153,7 @@ void ButtonTracker::pointerMoved(MovieClip& root, Point stagePoint) {
     return;
   }
   m_pressed.reset();
-  const std::shared_ptr<DisplayObject> now = buttonAt(root, stagePoint);
+  const std::shared_ptr<DisplayObject> now = m_holders.anyUnder(root) ? buttonAt(root, stagePoint) : nullptr;
   const std::shared_ptr<DisplayObject> before = live(m_over);
   if (now == before) return;
   m_over = now;
@@ -200,6 +200,7 @@ void ButtonTracker::reset() {
   m_over.reset();
   m_pressed.reset();
   m_pressedInside = false;
+  m_holders.forget();
 }
 
 }  // namespace quindra::engine

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "player/engine/ButtonHolders.h"
 #include "player/engine/CanvasNames.h"
 #include "player/engine/DisplayObject.h"
 
@@ -30,6 +31,7 @@ private:
   std::weak_ptr<DisplayObject> m_over;     // under the pointer, with no button held
   std::weak_ptr<DisplayObject> m_pressed;  // held from the press to the release
   bool m_pressedInside = false;
+  ButtonHolders m_holders;
 };
 
 // The topmost visible button under the point, a button instance or a clip acting as one;
