@@ -285,10 +285,9 @@ void ScriptBridge::tellListeners(InputEvent event) {
       if (clip && !clip->isRemoved()) callHandler(*clip, message.message);
     }
   }
-  const Value broadcaster = Value::object(message.broadcaster);
-  const auto* listeners = dynamic_cast<const avm1::ArrayObject*>(
-      m_runtime.getMember(broadcaster, avm1::kListenersName).objectOrNull());
+  const avm1::ArrayObject* listeners = listenersOf(*message.broadcaster);
   if (listeners && listeners->elements().empty()) return;
+  const Value broadcaster = Value::object(message.broadcaster);
   const Value broadcast = m_runtime.getMember(broadcaster, avm1::kBroadcastMessageName);
   if (!isFunction(broadcast)) return;
   ++m_stateVersion;
@@ -296,6 +295,20 @@ void ScriptBridge::tellListeners(InputEvent event) {
   const Value name[] = {Value::string(std::string(message.message))};
   const avm1::ScriptOutcome outcome = m_interpreter.callFunction(broadcast, broadcaster, name);
   if (!outcome.ok() && m_context.root) reportFailure(outcome, message.message, *m_context.root);
+}
+
+const avm1::ArrayObject* ScriptBridge::listenersOf(avm1::Object& broadcaster) {
+  KnownListeners& known = m_knownListeners[&broadcaster];
+  const avm1::PropertyMap& variables = broadcaster.properties();
+  if (known.stamp && known.stamp == variables.writeStamp()) return known.array;
+  const avm1::Object* found = m_runtime.getMember(Value::object(&broadcaster), avm1::kListenersName).objectOrNull();
+  const auto* array = dynamic_cast<const avm1::ArrayObject*>(found);
+  // Read from the broadcaster's own plain slot, the array stays while its variables do; its
+  // elements may change meanwhile, and are asked each time.
+  const avm1::PropertyMap::Slot* slot = variables.find(avm1::kListenersName);
+  const bool ownSlot = slot && !slot->accessor && slot->value.objectOrNull() == found;
+  known = ownSlot ? KnownListeners{variables.writeStamp(), array} : KnownListeners{};
+  return array;
 }
 
 void ScriptBridge::stageResized() {

@@ -22,6 +22,10 @@
 #include "player/engine/StageContext.h"
 #include "player/engine/TextFormatClass.h"
 
+namespace quindra::avm1 {
+class ArrayObject;
+}  // namespace quindra::avm1
+
 namespace quindra::engine {
 
 class ScriptBridge final : public ScriptHost {
@@ -72,6 +76,8 @@ public:
 private:
   // The clips holding the event's handler and the listeners of its object hear of it.
   void tellListeners(InputEvent event);
+  // What broadcaster's _listeners holds when it is an array, as a script reads it.
+  const avm1::ArrayObject* listenersOf(avm1::Object& broadcaster);
   // The key last pressed edits the input field that has the focus; its listeners hear
   // onChanged of a change.
   void typeIntoFocusedField();
@@ -103,6 +109,13 @@ private:
     std::vector<std::weak_ptr<MovieClip>> clips;
   };
   std::map<std::string_view, PointerHandlerClips> m_pointerHandlerClips;
+  // Each input object's listeners array, found where a read of it looks first (its own slot,
+  // no getter) when its variables stood at stamp; nothing while stamp is 0.
+  struct KnownListeners {
+    std::uint64_t stamp = 0;
+    const avm1::ArrayObject* array = nullptr;
+  };
+  std::map<const avm1::Object*, KnownListeners> m_knownListeners;
   ScriptTimers m_timers;
   std::unique_ptr<MovieLoading> m_movieLoading;
   // Whether a prototype holds a button handler itself, learnt since the last script ran:

@@ -103,6 +103,25 @@ TEST_F(InputObjectsTest, AddingAListenerTwiceTellsItOnceAndRemovingAnswersWhethe
   EXPECT_EQ(take(), (Lines{"down", "true"}));
 }
 
+// Moves that nobody heard leave no trace in what the next one finds: a listener added, taken
+// away, or brought in a new array put in place of Mouse's own, is heard or not from the next on.
+TEST_F(InputObjectsTest, EachMoveFindsTheMouseListenersAsTheyAreThen) {
+  const std::string newListeners = "Push \"Mouse\"\nGetVariable\nPush \"_listeners\", \"l\"\nGetVariable\n"
+                                   "Push 1\nInitArray\nSetMember\n";
+  load({{actions(newObject("l") + handler("l", "onMouseMove", traceText("heard")) + "Stop\n")},
+        {actions(callWith("Mouse", "addListener", "l") + "Pop\n")},
+        {actions(callWith("Mouse", "removeListener", "l") + "Pop\n")},
+        {actions(newListeners)}});
+  const Lines heardAt[] = {{}, {"heard", "heard"}, {}, {"heard", "heard"}};
+  for (std::size_t frame = 0; frame < std::size(heardAt); ++frame) {
+    player.gotoFrame(frame);
+    player.mouseMove({10, 10});
+    player.mouseMove({20, 10});
+    EXPECT_EQ(take(), heardAt[frame]) << "frame " << frame;
+  }
+  EXPECT_TRUE(diagnostics.empty());
+}
+
 TEST_F(InputObjectsTest, KeyListenersReadTheKeyAndWhatIsHeld) {
   const std::string isDownLeft = call("Key", "isDown", {"37"});
   load({{actions(newObject("l") +
