@@ -94,6 +94,7 @@ void TFlashControl::LoadMovieFromStream(QIODevice& stream) {
   raiseIfFailed(steer().loadMovie(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()))));
   m_paintedBackground.reset();
+  m_keptMapping.reset();
   m_player->takeUpdate();  // the first picture, painted whole below; its texts are said
   publishShownText();
   update();
@@ -130,6 +131,11 @@ void TFlashControl::activate() {
 StageMapping TFlashControl::stageMapping() const {
   if (!m_player) return {};
   return showAll(toQRect(m_player->stageRect()), QSizeF(size()), devicePixelRatioF());
+}
+
+const StageMapping& TFlashControl::keptMapping() {
+  if (!m_keptMapping || m_keptMapping->widgetSize != size()) m_keptMapping = KeptMapping{stageMapping(), size()};
+  return m_keptMapping->mapping;
 }
 
 void TFlashControl::startTicking() {
@@ -171,7 +177,7 @@ void TFlashControl::repaintChanged(const canvas::StageUpdate& changes) {
     return;
   }
   if (!changes.changed) return;
-  const QRect area = stageMapping().toWidget(toQRect(changes.dirty)).toAlignedRect();
+  const QRect area = keptMapping().toWidget(toQRect(changes.dirty)).toAlignedRect();
   update(area.adjusted(-kRepaintMargin, -kRepaintMargin, kRepaintMargin, kRepaintMargin));
 }
 
@@ -189,7 +195,8 @@ void TFlashControl::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     return;
   }
-  const StageMapping mapping = stageMapping();
+  m_keptMapping = KeptMapping{stageMapping(), size()};
+  const StageMapping& mapping = m_keptMapping->mapping;
   const double ratio = devicePixelRatioF();
   const QRect devicePixels = onDevicePixels(event->rect(), ratio);
   const QRectF area(QPointF(devicePixels.topLeft()) / ratio, QSizeF(devicePixels.size()) / ratio);
@@ -230,8 +237,8 @@ void TFlashControl::showEvent(QShowEvent* event) {
   }
 }
 
-canvas::Point TFlashControl::stagePoint(QPointF widgetPoint) const {
-  const QPointF stage = stageMapping().toStage(widgetPoint);
+canvas::Point TFlashControl::stagePoint(QPointF widgetPoint) {
+  const QPointF stage = keptMapping().toStage(widgetPoint);
   return {stage.x(), stage.y()};
 }
 

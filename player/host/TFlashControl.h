@@ -86,7 +86,11 @@ private:
   void resumeTicking();
   void repaintChanged(const canvas::StageUpdate& update);
   void publishShownText();
-  canvas::Point stagePoint(QPointF widgetPoint) const;
+  canvas::Point stagePoint(QPointF widgetPoint);
+  // stageMapping() as the last paint, movie or size found it: the pointer's many events
+  // between paints ask for it. A new device pixel ratio shows the control anew, and its paint
+  // takes the mapping afresh.
+  const StageMapping& keptMapping();
 
   FlashSettings m_settings;
   HostedPlayer m_player;
@@ -97,6 +101,11 @@ private:
   std::optional<FrameSchedule> m_schedule;
   bool m_timerRests = false;  // stopped on a still player
   std::optional<canvas::Color> m_paintedBackground;
+  struct KeptMapping {
+    StageMapping mapping;
+    QSize widgetSize;
+  };
+  std::optional<KeptMapping> m_keptMapping;
   QImage m_paintBuffer;  // the pixels of one repaint, kept while repaints keep their size
 };
 

@@ -16,6 +16,7 @@ struct FakePlayerScript {
   std::string playError;
   std::string gotoError;
   double frameRate = 50;
+  canvas::RectF stage{0, 0, 550, 600};  // of each movie loaded
   bool ticksChange = false;  // whether each tick reports tickDirty as changed
   canvas::RectF tickDirty{};
   canvas::Color background{0x00, 0x66, 0xFF, 255};

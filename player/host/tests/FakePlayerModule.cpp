@@ -10,8 +10,6 @@ namespace {
 using namespace quindra;
 using host::testing::FakePlayerScript;
 
-constexpr canvas::RectF kStage{0, 0, 550, 600};
-
 void record(const std::string& line) { quindra_fake_player_record(line.c_str()); }
 
 std::string describe(const module::SettingValue& value) {
@@ -44,7 +42,10 @@ public:
   }
   module::Status loadMovie(std::span<const std::uint8_t> file) noexcept override {
     record("loadMovie " + std::to_string(file.size()) + " bytes");
-    if (m_script.loadError.empty()) m_loaded = true;
+    if (m_script.loadError.empty()) {
+      m_loaded = true;
+      m_stage = m_script.stage;
+    }
     return failureOr(m_script.loadError);
   }
   module::Status play() noexcept override {
@@ -62,7 +63,7 @@ public:
   module::ReadyState readyState() const noexcept override {
     return m_loaded ? module::ReadyState::Complete : module::ReadyState::Uninitialized;
   }
-  canvas::RectF stageRect() const noexcept override { return m_loaded ? kStage : canvas::RectF{}; }
+  canvas::RectF stageRect() const noexcept override { return m_loaded ? m_stage : canvas::RectF{}; }
   double frameRate() const noexcept override { return m_loaded ? m_script.frameRate : 0; }
   canvas::Color backgroundColor() const noexcept override { return m_script.background; }
   canvas::StageUpdate tick() noexcept override {
@@ -89,6 +90,7 @@ public:
 private:
   FakePlayerScript& m_script;
   bool m_loaded = false;
+  canvas::RectF m_stage;  // the script's, as the last movie loaded found it
   std::int32_t m_frame = 0;
   module::TraceSink m_trace;
 };

@@ -329,6 +329,24 @@ TEST_F(FlashControlTest, ThePointerReachesTheMovieInStagePixels) {
   EXPECT_EQ(linesStartingWith("mouse"), (Lines{"mouseMove 100 150", "mouseDown 275 300", "mouseUp 550 600"}));
 }
 
+// Each move is mapped by the control's size and movie of the moment, between paints too.
+TEST_F(FlashControlTest, ThePointerFollowsANewSizeAndANewMoviesStage) {
+  TFlashControl control;
+  const auto moveTo = [&](QPointF where) {
+    QMouseEvent move(QEvent::MouseMove, where, control.mapToGlobal(where), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&control, &move);
+  };
+  loadSomeMovie(control);
+  control.resize(1650, 1200);
+  moveTo({475, 300});
+  control.resize(1100, 1200);  // the stage twice its size, flush left
+  moveTo({475, 300});
+  fakeScript().stage = {0, 0, 1100, 1200};
+  loadSomeMovie(control);
+  moveTo({475, 300});
+  EXPECT_EQ(linesStartingWith("mouse"), (Lines{"mouseMove 100 150", "mouseMove 237.5 150", "mouseMove 475 300"}));
+}
+
 TEST_F(FlashControlTest, WithoutPlayerCodeTheControlShowsTheWindowColourAndDoesNothing) {
   ASSERT_FALSE(testing::registerCodeFromBytes(QByteArray("\x7F" "ELF but not really", 19)));
   TFlashControl control;
