@@ -229,6 +229,19 @@ void BM_PointerMoveAndItsTick(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveAndItsTick)->Unit(benchmark::kMicrosecond);
 
+// The move alone, as the control passes on each of the many between two ticks: the update
+// it takes finds nothing changed, since only the next tick's readout shows where it went.
+void BM_PointerMoveAlone(benchmark::State& state) {
+  auto player = tableScreen(true);
+  std::size_t next = 1;
+  for (auto _ : state) {
+    player->mouseMove(kOverTheCells[next]);
+    next = 1 - next;
+    show(*player, player->takeUpdate());
+  }
+}
+BENCHMARK(BM_PointerMoveAlone)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,6 +256,8 @@ int main(int argc, char** argv) {
               reporter.ratio("BM_TickWithReadout", "BM_ReadoutScriptAlone"));
   std::printf("pointer move and its tick / still tick: %.2f   (target at most 3)\n",
               reporter.ratio("BM_PointerMoveAndItsTick", "BM_TickWithReadout"));
+  std::printf("pointer move alone / still tick:        %.3f\n",
+              reporter.ratio("BM_PointerMoveAlone", "BM_TickWithReadout"));
   benchmark::Shutdown();
   return 0;
 }
