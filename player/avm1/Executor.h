@@ -31,6 +31,7 @@ public:
 struct Frame {
   CodeBuffer code;
   std::span<const std::uint8_t> bytes;
+  std::shared_ptr<DecodedBody> decoded;  // of a function call's body
   std::vector<Value> stack;
   std::vector<Value> registers;
   std::vector<Object*> scope;  // outermost (the global object) first

@@ -101,6 +101,8 @@ Value Interpreter::invoke(ScriptFunction& function, const Value& thisValue, std:
   Frame frame;
   frame.code = function.code();
   frame.bytes = std::span<const std::uint8_t>(*frame.code);
+  if (!function.decodedBody()) function.setDecodedBody(std::make_shared<DecodedBody>(m_keptActions));
+  frame.decoded = function.decodedBody();
   // Before SWF 6 a function keeps nothing of where it was defined but the global object:
   // it runs on the clip it is called on, else on its caller's timeline.
   Object* self = thisValue.objectOrNull();
@@ -185,20 +187,30 @@ void Interpreter::runFrame(Frame& frame, std::size_t start, std::size_t end) {
   }
 }
 
+const Action& Interpreter::actionAt(Frame& frame, std::size_t pc, std::size_t end, Action& scratch) {
+  if (frame.decoded) {
+    if (const Action* kept = frame.decoded->find(pc, end)) return *kept;
+  }
+  DecodeResult decoded = decodeAction(frame.bytes.first(end), pc);
+  if (const auto* error = std::get_if<DecodeError>(&decoded)) {
+    abortScript(ScriptErrorKind::MalformedCode, error->message, error->offset);
+  }
+  Action& action = std::get<Action>(decoded);
+  if (frame.decoded) return frame.decoded->keep(std::move(action), scratch);
+  scratch = std::move(action);
+  return scratch;
+}
+
 Flow Interpreter::executeRange(Frame& frame, std::size_t start, std::size_t end) {
   Executor executor(*this, m_runtime, frame);
-  const auto block = frame.bytes.first(end);
+  Action scratch;
   std::size_t pc = start;
   while (pc < end) {
     std::size_t next = pc;
     Flow flow;
     try {
       m_runtime.spendWork(kActionWork);
-      DecodeResult decoded = decodeAction(block, pc);
-      if (const auto* error = std::get_if<DecodeError>(&decoded)) {
-        abortScript(ScriptErrorKind::MalformedCode, error->message, error->offset);
-      }
-      const Action& action = std::get<Action>(decoded);
+      const Action& action = actionAt(frame, pc, end, scratch);
       next = pc + action.size;
       executor.executeAction(action, next, end, flow);
     } catch (ScriptAbort& abort) {

@@ -57,8 +57,12 @@ private:
   // to, so that the enclosing range (a With or Try block's) can go on there.
   Flow executeRange(Frame& frame, std::size_t start, std::size_t end);
   void runFrame(Frame& frame, std::size_t start, std::size_t end);
+  // The action at pc of a range that ends at end: kept from the frame's body, else decoded
+  // (into scratch, unless the body keeps it); a malformed record aborts the script.
+  const Action& actionAt(Frame& frame, std::size_t pc, std::size_t end, Action& scratch);
 
   Runtime& m_runtime;
+  std::shared_ptr<KeptActionsBudget> m_keptActions = std::make_shared<KeptActionsBudget>();
   // The frame whose actions run now, so that a call knows its caller; null between runs.
   Frame* m_runningFrame = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "player/avm1/DecodedBody.h"
 #include "player/avm1/FunctionObject.h"
 
 namespace quindra::avm1 {
@@ -51,6 +52,10 @@ public:
   std::size_t bodyEnd() const { return m_bodyEnd; }
   const FunctionSignature& signature() const { return m_signature; }
   const DefinitionScope& scope() const { return m_scope; }
+  // Its body's actions decoded so far; none before the first call. A running call holds
+  // them too, so they outlast a function collected while it runs.
+  const std::shared_ptr<DecodedBody>& decodedBody() const { return m_decoded; }
+  void setDecodedBody(std::shared_ptr<DecodedBody> body) { m_decoded = std::move(body); }
 
 private:
   Interpreter& m_interpreter;
@@ -59,6 +64,7 @@ private:
   std::size_t m_bodyEnd;
   FunctionSignature m_signature;
   DefinitionScope m_scope;
+  std::shared_ptr<DecodedBody> m_decoded;
 };
 
 }  // namespace quindra::avm1

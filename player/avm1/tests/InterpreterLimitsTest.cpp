@@ -82,6 +82,41 @@ TEST_F(InterpreterLimitsTest, MalformedCodeEndsTheScriptWithItsOffset) {
   expectStillUsable();
 }
 
+// f(true) jumps to the Push, which runs and is kept; f(false) reaches it inside a With
+// block whose size cuts it, which is malformed however often the function ran before.
+TEST_F(InterpreterLimitsTest, ARecordAShorterBlockCutsIsMalformedThereEvenOnceItRanWhole) {
+  trace(R"(
+    DefineFunction "f" ("into") {
+      Push "into"
+      GetVariable
+      If inside
+      Push 0
+      InitObject
+      .raw 94 02 00 03 00
+    inside:
+      Push "kept"
+      Trace
+    })");
+  const auto call = [&](bool into) {
+    traces.clear();
+    return run(into ? "Push true, 1, \"f\"\nCallFunction\nPop" : "Push false, 1, \"f\"\nCallFunction\nPop");
+  };
+  const ScriptOutcome before = call(false);
+  ASSERT_FALSE(before.ok());
+  EXPECT_EQ(before.error->kind, ScriptErrorKind::MalformedCode) << before.error->message;
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_TRUE(call(true).ok());
+    EXPECT_EQ(traces, (Lines{"kept"}));
+    const ScriptOutcome after = call(false);
+    ASSERT_FALSE(after.ok());
+    EXPECT_EQ(after.error->kind, ScriptErrorKind::MalformedCode);
+    EXPECT_EQ(after.error->message, before.error->message);
+    EXPECT_EQ(after.error->offset, before.error->offset);
+    EXPECT_TRUE(traces.empty());
+  }
+  expectStillUsable();
+}
+
 TEST_F(InterpreterLimitsTest, UnknownActionsAndHugeCountsAreHarmless) {
   // An unknown one-byte code, a long unknown code with a payload, then counts far beyond
   // the stack for CallFunction, InitArray and InitObject.
