@@ -195,17 +195,23 @@ BENCHMARK(BM_TickWithReadout)->Unit(benchmark::kMicrosecond);
 // The still tick as the control meets it, a frame period after the last: whatever else the
 // machine ran meanwhile has taken the caches, so every line and page the tick touches comes
 // from memory again. Each tick follows an untimed walk over more memory than the caches hold.
-void BM_TickWithReadoutCold(benchmark::State& state) {
-  auto player = tableScreen(true);
+// Walks more memory than the caches hold, untimed, before each step.
+template <typename Step>
+void runCold(benchmark::State& state, Step step) {
   std::vector<std::uint8_t> evictor(kEvictingBytes);
   std::uint8_t sum = 0;
   for (auto _ : state) {
     state.PauseTiming();
     for (std::size_t at = 0; at < evictor.size(); at += kCacheLine) sum = static_cast<std::uint8_t>(sum + ++evictor[at]);
     state.ResumeTiming();
-    show(*player, player->tick());
+    step();
   }
   benchmark::DoNotOptimize(sum);
+}
+
+void BM_TickWithReadoutCold(benchmark::State& state) {
+  auto player = tableScreen(true);
+  runCold(state, [&] { show(*player, player->tick()); });
 }
 BENCHMARK(BM_TickWithReadoutCold)->Unit(benchmark::kMicrosecond)->Iterations(kColdTicksPerRepetition);
 
@@ -242,6 +248,18 @@ void BM_PointerMoveAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveAlone)->Unit(benchmark::kMicrosecond);
 
+// The same as the control meets it between ticks, with cold caches.
+void BM_PointerMoveAloneCold(benchmark::State& state) {
+  auto player = tableScreen(true);
+  std::size_t next = 1;
+  runCold(state, [&] {
+    player->mouseMove(kOverTheCells[next]);
+    next = 1 - next;
+    show(*player, player->takeUpdate());
+  });
+}
+BENCHMARK(BM_PointerMoveAloneCold)->Unit(benchmark::kMicrosecond)->Iterations(kColdTicksPerRepetition);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,6 +276,8 @@ int main(int argc, char** argv) {
               reporter.ratio("BM_PointerMoveAndItsTick", "BM_TickWithReadout"));
   std::printf("pointer move alone / still tick:        %.3f\n",
               reporter.ratio("BM_PointerMoveAlone", "BM_TickWithReadout"));
+  std::printf("pointer move alone / still tick, cold caches: %.3f\n",
+              reporter.ratio("BM_PointerMoveAloneCold", "BM_TickWithReadoutCold"));
   benchmark::Shutdown();
   return 0;
 }
