@@ -1,7 +1,5 @@
 #include "player/engine/ButtonHolders.h"
 
-#include <algorithm>
-
 #include "player/engine/MovieClip.h"
 #include "player/engine/ScriptHost.h"
 
@@ -16,9 +14,7 @@ bool holdsAny(const DisplayContainer& container, ScriptHost& scripts) {
     if (child->kind() == DisplayKind::Button) return true;
     if (child->kind() != DisplayKind::MovieClip) continue;
     auto& clip = static_cast<MovieClip&>(*child);
-    const bool mayAct = std::ranges::any_of(
-        kButtonEventHandlers, [&](std::string_view name) { return scripts.mayHaveHandler(clip, name); });
-    if (mayAct || holdsAny(clip, scripts)) return true;
+    if (scripts.mayHaveButtonHandler(clip) || holdsAny(clip, scripts)) return true;
   }
   return false;
 }

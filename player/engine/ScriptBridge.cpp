@@ -53,6 +53,14 @@ bool holdsButtonHandler(const avm1::Object& object) {
   });
 }
 
+// Whether the object has a slot of its own named like a button handler, whatever it holds.
+bool namesButtonHandler(const avm1::Object& object) {
+  const avm1::PropertyMap& names = object.properties();
+  return names.size() > 0 && std::ranges::any_of(kButtonEventHandlers, [&](std::string_view name) {
+           return names.find(name) != nullptr;
+         });
+}
+
 // Whether the object or its prototypes have a slot of that name, whatever it holds. Only a
 // slot can give a function: what a display object answers for itself (its children and
 // properties) never is one, so a handler no slot names needs no look-up.
@@ -188,16 +196,48 @@ void ScriptBridge::callHandler(DisplayObject& object, std::string_view name) {
   reportFailure(outcome, name, object);
 }
 
+const avm1::Object* ScriptBridge::prototypeOf(const DisplayObject& object) const {
+  switch (object.kind()) {
+    case DisplayKind::MovieClip: return m_clipPrototype;
+    case DisplayKind::Button: return m_buttonPrototype;
+    case DisplayKind::TextField: return m_textFieldPrototype;
+    case DisplayKind::Shape:
+    case DisplayKind::StaticText: break;
+  }
+  return m_objectPrototype;
+}
+
 bool ScriptBridge::mayHaveHandler(DisplayObject& object, std::string_view name) {
   // An object that scripts never reached has no names of its own, only its class's.
   if (!object.scriptObject()) {
-    const avm1::Object* prototype = object.kind() == DisplayKind::MovieClip  ? m_clipPrototype
-                                    : object.kind() == DisplayKind::Button    ? m_buttonPrototype
-                                    : object.kind() == DisplayKind::TextField ? m_textFieldPrototype
-                                                                              : m_objectPrototype;
+    const avm1::Object* prototype = prototypeOf(object);
     return prototype && slotNamed(*prototype, name);
   }
   return slotNamed(*objectOf(object), name);
+}
+
+bool ScriptBridge::mayHaveButtonHandler(DisplayObject& object) {
+  if (!object.scriptObject()) return chainNamesButtonHandler(prototypeOf(object));
+  const avm1::Object* self = objectOf(object);
+  return namesButtonHandler(*self) || chainNamesButtonHandler(self->prototype());
+}
+
+bool ScriptBridge::chainNamesButtonHandler(const avm1::Object* start) {
+  if (!start) return false;
+  // Objects are known by their addresses, which a collection may give to new ones; it runs
+  // only within scripts.
+  const std::pair now{m_stateVersion, avm1::PropertyMap::namesAddedVersion()};
+  if (m_chainsNamedAt != now) {
+    m_chainsNamingButtonHandlers.clear();
+    m_chainsNamedAt = now;
+  }
+  const auto [known, fresh] = m_chainsNamingButtonHandlers.try_emplace(start, false);
+  if (!fresh) return known->second;
+  std::size_t hops = 0;
+  for (const avm1::Object* at = start; at && hops < kMostPrototypesSearched; at = at->prototype(), ++hops) {
+    if (namesButtonHandler(*at)) return known->second = true;
+  }
+  return false;
 }
 
 bool ScriptBridge::hasButtonHandler(DisplayObject& object) {

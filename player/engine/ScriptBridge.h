@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,7 @@ public:
     return avm1::PropertyMap::namesAddedVersion();
   }
   bool mayHaveHandler(DisplayObject& object, std::string_view name) override;
+  bool mayHaveButtonHandler(DisplayObject& object) override;
   void constructClip(MovieClip& clip) override { constructClip(clip, avm1::Value::undefined()); }
   // The same, with the members of an init object given before the constructor runs.
   void constructClip(MovieClip& clip, const avm1::Value& initObject);
@@ -76,6 +78,10 @@ public:
 private:
   // The clips holding the event's handler and the listeners of its object hear of it.
   void tellListeners(InputEvent event);
+  // Whether start or its prototypes have a slot named like a button handler.
+  bool chainNamesButtonHandler(const avm1::Object* start);
+  // The prototype an object of its kind has until scripts reach it.
+  const avm1::Object* prototypeOf(const DisplayObject& object) const;
   // What broadcaster's _listeners holds when it is an array, as a script reads it.
   const avm1::ArrayObject* listenersOf(avm1::Object& broadcaster);
   // The key last pressed edits the input field that has the focus; its listeners hear
@@ -121,6 +127,10 @@ private:
   // Whether a prototype holds a button handler itself, learnt since the last script ran:
   // only scripts change prototypes, and pointer events ask of every clip.
   std::map<const avm1::Object*, bool> m_prototypesWithButtonHandlers;
+  // chainNamesButtonHandler's answers, learnt while the scripts' state and the handler names'
+  // version stood at m_chainsNamedAt: a walk over the stage asks of every clip's prototypes.
+  std::map<const avm1::Object*, bool> m_chainsNamingButtonHandlers;
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> m_chainsNamedAt;
   // The movie's action blocks as the interpreter keeps code, made once per block.
   std::map<const std::uint8_t*, avm1::CodeBuffer> m_code;
 };

@@ -3,6 +3,7 @@
 // implements it; tests put in fakes to watch the timeline alone.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -75,6 +76,11 @@ public:
   // False only when the object surely has no handler of that name, so that the frame tick
   // can leave it out; asks nothing of scripts.
   virtual bool mayHaveHandler(DisplayObject& /*object*/, std::string_view /*name*/) { return true; }
+  // Whether mayHaveHandler may say yes of any button event's handler (kButtonEventHandlers).
+  virtual bool mayHaveButtonHandler(DisplayObject& object) {
+    return std::ranges::any_of(kButtonEventHandlers,
+                               [&](std::string_view name) { return mayHaveHandler(object, name); });
+  }
   // Tells every clip's handler of a pointer event (onMouseDown ...) and the listeners of
   // the pointer or the keyboard; the state is already in the stage context. Hosts without
   // handlers ignore it.
