@@ -36,10 +36,15 @@ const std::array kClipProperties = {
     HostProperty{"_url", [](const Context& c) { return Value::string(clipOf(c).movie()->url()); }, nullptr},
 };
 
+const HostPropertyTable& clipProperties() {
+  static const HostPropertyTable table(kClipProperties);
+  return table;
+}
+
 }  // namespace
 
 ClipScriptObject::ClipScriptObject(ScriptBridge& bridge, MovieClip& clip, avm1::Object* prototype)
-    : DisplayScriptObject(bridge, clip, prototype, kClipProperties), m_clip(clip) {}
+    : DisplayScriptObject(bridge, clip, prototype, &clipProperties()), m_clip(clip) {}
 
 std::optional<Value> ClipScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {
   if (DisplayObject* child = m_clip.childNamed(name, !runtime.rules().hasCaseSensitiveNames())) {

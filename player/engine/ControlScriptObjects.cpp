@@ -22,12 +22,17 @@ const std::array kButtonProperties = {
                  [](const Context& c, const Value& v) { buttonOf(c).setEnabled(avm1::toBoolean(c.runtime, v)); }},
 };
 
+const HostPropertyTable& buttonProperties() {
+  static const HostPropertyTable table(kButtonProperties);
+  return table;
+}
+
 }  // namespace
 
 ButtonScriptObject::ButtonScriptObject(ScriptBridge& bridge, Button& button, avm1::Object* prototype)
-    : DisplayScriptObject(bridge, button, prototype, kButtonProperties) {}
+    : DisplayScriptObject(bridge, button, prototype, &buttonProperties()) {}
 
 TextFieldScriptObject::TextFieldScriptObject(ScriptBridge& bridge, TextField& field, avm1::Object* prototype)
-    : DisplayScriptObject(bridge, field, prototype, textFieldProperties()) {}
+    : DisplayScriptObject(bridge, field, prototype, &textFieldProperties()) {}
 
 }  // namespace quindra::engine

@@ -188,17 +188,16 @@ const std::array kCommonProperties = {
              nullptr},
 };
 
-const Property* findIn(const avm1::Runtime& runtime, std::span<const Property> properties, std::string_view name) {
-  const auto named = [&](const Property& property) { return runtime.namesMatch(property.name, name); };
-  const auto found = std::ranges::find_if(properties, named);
-  return found != properties.end() ? &*found : nullptr;
+const HostPropertyTable& commonProperties() {
+  static const HostPropertyTable table(kCommonProperties);
+  return table;
 }
 
 }  // namespace
 
 const HostProperty* DisplayScriptObject::findProperty(const avm1::Runtime& runtime, std::string_view name) const {
-  const HostProperty* own = findIn(runtime, m_kindProperties, name);
-  return own ? own : findIn(runtime, kCommonProperties, name);
+  const HostProperty* own = m_kindProperties ? m_kindProperties->find(runtime, name) : nullptr;
+  return own ? own : commonProperties().find(runtime, name);
 }
 
 std::optional<Value> DisplayScriptObject::getMember(avm1::Runtime& runtime, std::string_view name) {

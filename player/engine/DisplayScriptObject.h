@@ -11,32 +11,18 @@
 
 #include "player/avm1/HostObject.h"
 #include "player/avm1/Object.h"
+#include "player/engine/HostPropertyTable.h"
 
 namespace quindra::engine {
 
 class DisplayObject;
 class ScriptBridge;
 
-// What a built-in property reads and writes through.
-struct HostPropertyContext {
-  ScriptBridge& bridge;
-  DisplayObject& object;
-  avm1::Runtime& runtime;
-};
-
-// A built-in property of a display object as scripts see it, one entry of a table.
-struct HostProperty {
-  std::string_view name;
-  avm1::Value (*get)(const HostPropertyContext& context);
-  // nullptr: read-only (an assignment is taken and ignored).
-  void (*set)(const HostPropertyContext& context, const avm1::Value& value);
-};
-
 class DisplayScriptObject : public avm1::HostObject {
 public:
   // kindProperties: those of the object's kind, found before the ones every object has.
   DisplayScriptObject(ScriptBridge& bridge, DisplayObject& object, avm1::Object* prototype,
-                      std::span<const HostProperty> kindProperties = {})
+                      const HostPropertyTable* kindProperties = nullptr)
       : m_bridge(bridge), m_object(object), m_prototype(prototype), m_kindProperties(kindProperties) {}
 
   DisplayObject& object() const { return m_object; }
@@ -61,7 +47,7 @@ private:
   DisplayObject& m_object;
   avm1::Object* m_prototype;
   avm1::Object* m_scriptSide = nullptr;
-  std::span<const HostProperty> m_kindProperties;
+  const HostPropertyTable* m_kindProperties;
 };
 
 // The object's path in dot syntax from _level0, or slash syntax from "/" (_target).

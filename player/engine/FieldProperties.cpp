@@ -207,7 +207,10 @@ const std::array kTextFieldProperties = {
 
 }  // namespace
 
-std::span<const HostProperty> textFieldProperties() { return kTextFieldProperties; }
+const HostPropertyTable& textFieldProperties() {
+  static const HostPropertyTable table(kTextFieldProperties);
+  return table;
+}
 
 void setShownText(ScriptBridge& bridge, avm1::Runtime& runtime, TextField& field, std::string text) {
   MovieClip* scope = field.parentClip();

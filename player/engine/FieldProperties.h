@@ -14,7 +14,7 @@ namespace quindra::engine {
 
 class TextField;
 
-std::span<const HostProperty> textFieldProperties();
+const HostPropertyTable& textFieldProperties();
 
 // Sets the text the field shows: its own, or for a bound field its variable's.
 void setShownText(ScriptBridge& bridge, avm1::Runtime& runtime, TextField& field, std::string text);
