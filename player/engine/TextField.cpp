@@ -276,8 +276,8 @@ void TextField::setSettings(const FieldSettings& settings) {
   textChanged();
 }
 
-void TextField::syncFormats() {
-  const std::size_t length = avm1::utf16Length(text());
+void TextField::syncFormats(std::string_view text) {
+  const std::size_t length = avm1::utf16Length(text);
   if (m_formats.length() != length) m_formats.reset(length, m_newFormat);
 }
 
@@ -305,8 +305,8 @@ void TextField::setTextColor(std::uint32_t color) {
   setTextFormat(0, m_formats.length(), colored);
 }
 
-TextFormat TextField::drawnFormat() {
-  syncFormats();
+TextFormat TextField::drawnFormat(std::string_view text) {
+  syncFormats(text);
   return m_formats.first().value_or(m_newFormat);
 }
 
@@ -426,9 +426,10 @@ void TextField::draw(DrawSink& sink, const Transform& toStage, const ColorTransf
   if (m_settings.border) {
     sink.fill(serial(), kFramePart, m_border.frame, colors.apply(colorOf(m_settings.borderColor, 255)), toStage);
   }
-  m_drawnText = shownText(m_drawnTextStamp);
+  const std::string text = this->text(m_drawnTextStamp);
+  m_drawnText = m_settings.password ? masked(text) : text;
   sink.words(serial(), kTextPart, m_drawnText, toStage, m_bounds);
-  const TextFormat format = drawnFormat();
+  const TextFormat format = drawnFormat(text);
   const TextLayout lines = layOut(format, m_drawnText);
   TextRun run;
   // A format still naming the font the field started with draws in the font its definition

@@ -128,9 +128,12 @@ private:
   void startWatching();
   void stopWatching();
   // Formats follow the text: a text of another length than they cover takes the new format.
-  void syncFormats();
+  // Given the text, the caller read it already.
+  void syncFormats() { syncFormats(text()); }
+  void syncFormats(std::string_view text);
   // What the text is drawn in: the first character's format.
-  TextFormat drawnFormat();
+  TextFormat drawnFormat() { return drawnFormat(text()); }
+  TextFormat drawnFormat(std::string_view text);
   // With autoSize, the bounds fitted to the text, the edge it names kept.
   void fitToText();
   // The text and the text as shown, with the stamp of the variables they were read from.
