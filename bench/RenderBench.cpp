@@ -6,7 +6,8 @@
 // pixels (as swfshot and the control's paint event do), and, for what that saves, through a
 // painter over the whole frame clipped to them. The start screen's first paint is measured
 // against its fills, as the engine resolves them, handed to QPainter directly, and its ring of
-// lettering alone against that one path handed over whole. After the run it prints the ratios
+// lettering alone against that one path handed over whole, and the readout's texts through the
+// canvas against QPainter::drawText of each, warm and with the caches cold. After the run it prints the ratios
 // to the baselines and the peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -18,6 +19,8 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -62,6 +65,10 @@ const char* const kStartBaseline = "BM_StartScreenBaseline";
 const char* const kStartEngine = "BM_StartScreenEngine";
 const char* const kLetteringBaseline = "BM_DiscLetteringBaseline";
 const char* const kLetteringCanvas = "BM_DiscLetteringCanvas";
+const char* const kReadoutTextsPainter = "BM_ReadoutTextsPainter";
+const char* const kReadoutTextsCanvas = "BM_ReadoutTextsCanvas";
+const char* const kColdReadoutTextsPainter = "BM_ColdReadoutTextsPainter";
+const char* const kColdReadoutTextsCanvas = "BM_ColdReadoutTextsCanvas";
 
 QGuiApplication& application() {
   static int argc = 1;
@@ -407,6 +414,84 @@ void BM_DiscLetteringCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_DiscLetteringCanvas)->Unit(benchmark::kMicrosecond);
 
+// --- The readout's texts alone, as the engine hands them to the canvas, drawn through the
+// canvas against QPainter::drawText of each in the canvas's font at the canvas's baseline.
+// Cold: between frames, memory of the size of a large cache is written over, as the rest of
+// the program does between two repaints of the readout.
+
+constexpr std::size_t kCacheFlushBytes = std::size_t{32} << 20;
+constexpr double kReadoutEm = kReadoutSize * 20;  // twips
+
+std::vector<engine::RecordingCanvas::Call> readoutTextCalls() {
+  auto player = tableScreen();
+  engine::RecordingCanvas recording;
+  player->render(recording);
+  std::vector<engine::RecordingCanvas::Call> texts;
+  std::copy_if(recording.calls().begin(), recording.calls().end(), std::back_inserter(texts), [](const auto& call) {
+    return call.kind == engine::RecordingCanvas::Call::Kind::Text && call.text.size == kReadoutEm;
+  });
+  return texts;
+}
+
+template <typename Draw>
+void readoutTexts(benchmark::State& state, bool cold, Draw draw) {
+  application();
+  const auto texts = readoutTextCalls();
+  const QTransform toFrame = frameMapping().stageToWidget();
+  QImage image = frameImage();
+  std::vector<char> flushed(cold ? kCacheFlushBytes : 0);
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      std::fill(flushed.begin(), flushed.end(), static_cast<char>(flushed[0] + 1));
+      benchmark::ClobberMemory();
+      state.ResumeTiming();
+    }
+    QPainter painter(&image);
+    draw(painter, toFrame, texts);
+    painter.end();
+    benchmark::ClobberMemory();
+  }
+  state.counters["texts"] = static_cast<double>(texts.size());
+}
+
+void drawReadoutByPainter(QPainter& painter, const QTransform& toFrame,
+                          const std::vector<engine::RecordingCanvas::Call>& texts) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  for (const auto& call : texts) {
+    const canvas::TextRun& run = call.text;
+    const QString text = QString::fromStdString(run.text);
+    const host::MeasuredText measured =
+        host::measuredText(run.fontName, run.bold, run.italic, static_cast<int>(std::lround(run.size)), text);
+    painter.setTransform(QTransform(call.toStage.a, call.toStage.b, call.toStage.c, call.toStage.d, call.toStage.tx,
+                                    call.toStage.ty) *
+                         toFrame);
+    painter.setFont(measured.font);
+    painter.setPen(QColor(run.color.r, run.color.g, run.color.b, run.color.a));
+    painter.drawText(QPointF(run.box.left + (run.box.width() - measured.advance) / 2, run.box.top + measured.ascent),
+                     text);
+  }
+}
+
+void drawReadoutByCanvas(QPainter& painter, const QTransform& toFrame,
+                         const std::vector<engine::RecordingCanvas::Call>& texts) {
+  host::QPainterCanvas canvas(painter, toFrame, QRectF(QPointF(0, 0), QSizeF(kFrameSize)));
+  for (const auto& call : texts) canvas.drawText(call.text, call.toStage);
+}
+
+void BM_ReadoutTextsPainter(benchmark::State& state) { readoutTexts(state, false, drawReadoutByPainter); }
+BENCHMARK(BM_ReadoutTextsPainter)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadoutTextsCanvas(benchmark::State& state) { readoutTexts(state, false, drawReadoutByCanvas); }
+BENCHMARK(BM_ReadoutTextsCanvas)->Unit(benchmark::kMicrosecond);
+
+void BM_ColdReadoutTextsPainter(benchmark::State& state) { readoutTexts(state, true, drawReadoutByPainter); }
+BENCHMARK(BM_ColdReadoutTextsPainter)->Unit(benchmark::kMicrosecond);
+
+void BM_ColdReadoutTextsCanvas(benchmark::State& state) { readoutTexts(state, true, drawReadoutByCanvas); }
+BENCHMARK(BM_ColdReadoutTextsCanvas)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -417,6 +502,8 @@ int main(int argc, char** argv) {
   std::printf("  the same, painter clipped: %.3f\n", reporter.ratio(kReadoutClipped, kFullBaseline));
   std::printf("start screen / baseline:  %.2f\n", reporter.ratio(kStartEngine, kStartBaseline));
   std::printf("disc lettering / whole:   %.2f\n", reporter.ratio(kLetteringCanvas, kLetteringBaseline));
+  std::printf("readout texts / drawText: %.2f, cold %.2f\n", reporter.ratio(kReadoutTextsCanvas, kReadoutTextsPainter),
+              reporter.ratio(kColdReadoutTextsCanvas, kColdReadoutTextsPainter));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   constexpr double kKibPerMib = 1024;

@@ -8,6 +8,7 @@
 
 #include "player/host/DeviceFonts.h"
 #include "player/host/FlatContours.h"
+#include "player/host/LaidOutText.h"
 #include "player/host/PiecewiseFill.h"
 
 namespace quindra::host {
@@ -165,7 +166,7 @@ void QPainterCanvas::drawText(const canvas::TextRun& run, const canvas::Transfor
   m_painter.setTransform(toQTransform(toStage) * m_stageToPainter);
   m_painter.setFont(measured.font);
   m_painter.setPen(toQColor(run.color));
-  m_painter.drawText(baseline, text);
+  if (!laidOutText(m_painter, text).draw(m_painter, baseline)) m_painter.drawText(baseline, text);
   m_painter.setPen(Qt::NoPen);
 }
 
