@@ -84,15 +84,19 @@ double horizontalStart(const canvas::TextRun& run, double textWidth) {
 }  // namespace
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, const QTransform& stageToPainter, const QRectF& area,
-                               bool antialiased)
-    : m_painter(painter), m_stageToPainter(stageToPainter), m_antialiased(antialiased), m_clips{area} {
+                               bool antialiased, const QTransform& painterToView)
+    : m_painter(painter),
+      m_stageToPainter(stageToPainter),
+      m_painterToView(painterToView),
+      m_antialiased(antialiased),
+      m_clips{area} {
   m_painter.save();
   m_painter.setRenderHint(QPainter::Antialiasing, antialiased);
   m_painter.setRenderHint(QPainter::TextAntialiasing, antialiased);
   m_painter.setPen(Qt::NoPen);
   // Every call sets its own transform; without one, the painter's is that of its device.
   m_painter.resetTransform();
-  m_painterToDevice = m_painter.deviceTransform();
+  m_painterToDevice = m_painterToView * m_painter.deviceTransform();
   const QTransform stageToDevice = m_stageToPainter * m_painterToDevice;
   if (m_painter.opacity() == 1 && m_painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
       stageToDevice.type() <= QTransform::TxShear) {
@@ -105,14 +109,24 @@ QPainterCanvas::~QPainterCanvas() {
   m_painter.restore();
 }
 
+void QPainterCanvas::paintIn(const QTransform& toPainter) { m_painter.setTransform(toPainter * m_painterToView); }
+
+void QPainterCanvas::paintInPainterCoordinates() {
+  if (m_painterToView.isIdentity()) {
+    m_painter.resetTransform();
+  } else {
+    m_painter.setTransform(m_painterToView);
+  }
+}
+
 void QPainterCanvas::clear(canvas::Color color) {
-  m_painter.resetTransform();
+  paintInPainterCoordinates();
   m_painter.fillRect(m_clips.back(), toQColor(color));
 }
 
 void QPainterCanvas::fillPath(const canvas::Path& path, canvas::Color color, const canvas::Transform& toStage) {
   const QTransform toPainter = toQTransform(toStage) * m_stageToPainter;
-  m_painter.setTransform(toPainter);
+  paintIn(toPainter);
   fillShape(path, toPainter, toQColor(color));
 }
 
@@ -150,7 +164,7 @@ void QPainterCanvas::fillRegions(std::span<const canvas::RegionFill> regions, co
     return;
   }
   const QTransform toPainter = toQTransform(toStage) * m_stageToPainter;
-  m_painter.setTransform(toPainter);
+  paintIn(toPainter);
   fillShape(outline, toPainter, toQColor(regions.front().color));
   for (const canvas::RegionFill& region : regions.subspan(1)) fillShape(*region.path, toPainter, toQColor(region.color));
 }
@@ -163,7 +177,7 @@ void QPainterCanvas::drawText(const canvas::TextRun& run, const canvas::Transfor
   const MeasuredText measured =
       measuredText(run.fontName, run.bold, run.italic, static_cast<int>(std::lround(run.size)), text);
   const QPointF baseline(horizontalStart(run, measured.advance), run.box.top + measured.ascent);
-  m_painter.setTransform(toQTransform(toStage) * m_stageToPainter);
+  paintIn(toQTransform(toStage) * m_stageToPainter);
   m_painter.setFont(measured.font);
   m_painter.setPen(toQColor(run.color));
   if (!laidOutText(m_painter, text).draw(m_painter, baseline)) m_painter.drawText(baseline, text);
@@ -176,7 +190,7 @@ void QPainterCanvas::pushClip(const canvas::RectF& stageRect) {
           .intersected(m_clips.back());
   m_clips.push_back(clip);
   m_painter.save();
-  m_painter.resetTransform();
+  paintInPainterCoordinates();
   m_painter.setClipRect(clip, Qt::IntersectClip);
 }
 

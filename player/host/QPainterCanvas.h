@@ -19,8 +19,12 @@ namespace quindra::host {
 class QPainterCanvas final : public canvas::Canvas {
 public:
   // stageToPainter maps stage pixels to the painter's coordinates; area is what clear()
-  // paints while no clip is pushed, in the painter's coordinates.
-  QPainterCanvas(QPainter& painter, const QTransform& stageToPainter, const QRectF& area, bool antialiased = true);
+  // paints while no clip is pushed, in the painter's coordinates. painterToView, when given,
+  // maps those coordinates onto the painter's device in turn: the canvas then paints as it
+  // would on the device of which that is a view, shifted by whole pixels, with the painter's
+  // own transform left to the view.
+  QPainterCanvas(QPainter& painter, const QTransform& stageToPainter, const QRectF& area, bool antialiased = true,
+                 const QTransform& painterToView = QTransform());
   ~QPainterCanvas() override;
   QPainterCanvas(const QPainterCanvas&) = delete;
   QPainterCanvas& operator=(const QPainterCanvas&) = delete;
@@ -37,9 +41,13 @@ public:
 private:
   // Fills path, toPainter being its map to the painter's coordinates and the painter's transform.
   void fillShape(const canvas::Path& path, const QTransform& toPainter, const QColor& color);
+  // The painter's transform set to toPainter, or to nothing but the view.
+  void paintIn(const QTransform& toPainter);
+  void paintInPainterCoordinates();
 
   QPainter& m_painter;
   QTransform m_stageToPainter;
+  QTransform m_painterToView;
   QTransform m_painterToDevice;
   // Nothing when the painter blends or fades what it paints, and a fill hides nothing.
   std::optional<canvas::Transform> m_stageToDevice;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 
+#include "player/host/CanvasRecord.h"
 #include "player/host/QPainterCanvas.h"
 
 namespace quindra::host {
@@ -18,6 +19,8 @@ constexpr int kRepaintMargin = 1;
 QRectF toQRect(const canvas::RectF& r) { return QRectF(r.left, r.top, r.width(), r.height()); }
 
 canvas::RectF toEngineRect(const QRectF& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+
+canvas::Transform toCanvasTransform(const QTransform& t) { return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}; }
 
 // The rectangle in device pixels, widened to whole ones: at a fractional device pixel ratio a
 // widget pixel's edge may fall inside a device pixel, and clearing half of one would leave
@@ -204,8 +207,7 @@ void TFlashControl::paintEvent(QPaintEvent* event) {
   // onto the window, without the copy and the memory of an image of its size.
   if (event->rect() == rect() && onWholeDevicePixels(painter)) {
     m_paintBuffer = QImage();
-    QPainterCanvas canvas(painter, mapping.stageToWidget(), area, isAntialiased(m_settings));
-    m_player->paint(canvas, toEngineRect(mapping.toStage(area)));
+    paintWhole(painter, mapping, area);
     m_paintedBackground = m_player->backgroundColor();
     return;
   }
@@ -225,6 +227,23 @@ void TFlashControl::paintEvent(QPaintEvent* event) {
   }
   painter.drawImage(area.topLeft(), m_paintBuffer);
   m_paintedBackground = m_player->backgroundColor();
+}
+
+// A large frame is painted in bands of rows at the same time, the player asked once: its
+// calls are recorded, then made again by a painter for each band.
+void TFlashControl::paintWhole(QPainter& painter, const StageMapping& mapping, const QRectF& area) {
+  const canvas::RectF stageArea = toEngineRect(mapping.toStage(area));
+  const std::optional<BandTarget> target = bandTarget(painter);
+  const int bands = target ? m_bandPainter.bandsFor(target->devicePixels.height()) : 1;
+  if (bands == 1) {
+    QPainterCanvas canvas(painter, mapping.stageToWidget(), area, isAntialiased(m_settings));
+    m_player->paint(canvas, stageArea);
+    return;
+  }
+  const QTransform stageToDevice = mapping.stageToWidget() * target->painterToDevice;
+  CanvasRecord record(toCanvasTransform(stageToDevice));
+  m_player->paint(record, stageArea);
+  m_bandPainter.paint(*target, record, mapping.stageToWidget(), area, isAntialiased(m_settings), bands);
 }
 
 void TFlashControl::showEvent(QShowEvent* event) {

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "player/host/BandPainter.h"
 #include "player/host/FlashControlError.h"
 #include "player/host/FlashSettings.h"
 #include "player/host/FrameSchedule.h"
@@ -85,6 +86,7 @@ private:
   module::PlayerApi& steer();
   void resumeTicking();
   void repaintChanged(const canvas::StageUpdate& update);
+  void paintWhole(QPainter& painter, const StageMapping& mapping, const QRectF& area);
   void publishShownText();
   canvas::Point stagePoint(QPointF widgetPoint);
   // stageMapping() as the last paint, movie or size found it: the pointer's many events
@@ -107,6 +109,7 @@ private:
   };
   std::optional<KeptMapping> m_keptMapping;
   QImage m_paintBuffer;  // the pixels of one repaint, kept while repaints keep their size
+  BandPainter m_bandPainter;
 };
 
 }  // namespace quindra::host
