@@ -7,8 +7,9 @@
 // painter over the whole frame clipped to them. The start screen's first paint is measured
 // against its fills, as the engine resolves them, handed to QPainter directly, and its ring of
 // lettering alone against that one path handed over whole, and the readout's texts through the
-// canvas against QPainter::drawText of each, warm and with the caches cold. After the run it prints the ratios
-// to the baselines and the peak memory.
+// canvas against QPainter::drawText of each, warm and with the caches cold; the start screen
+// once more as the control paints a whole frame, recorded once and replayed in bands of rows at
+// the same time. After the run it prints the ratios to the baselines and the peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -30,6 +31,8 @@
 #include "bench/RatioReporter.h"
 #include "player/engine/Player.h"
 #include "player/engine/RecordingCanvas.h"
+#include "player/host/BandPainter.h"
+#include "player/host/CanvasRecord.h"
 #include "player/host/DeviceFonts.h"
 #include "player/host/QPainterCanvas.h"
 #include "player/host/StageMapping.h"
@@ -63,6 +66,7 @@ const char* const kReadoutEngine = "BM_ReadoutFrameEngine";
 const char* const kReadoutClipped = "BM_ReadoutFrameClippedPainter";
 const char* const kStartBaseline = "BM_StartScreenBaseline";
 const char* const kStartEngine = "BM_StartScreenEngine";
+const char* const kStartInBands = "BM_StartScreenInBands";
 const char* const kLetteringBaseline = "BM_DiscLetteringBaseline";
 const char* const kLetteringCanvas = "BM_DiscLetteringCanvas";
 const char* const kReadoutTextsPainter = "BM_ReadoutTextsPainter";
@@ -372,6 +376,33 @@ void BM_StartScreenEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_StartScreenEngine)->Unit(benchmark::kMicrosecond);
 
+void BM_StartScreenInBands(benchmark::State& state) {
+  application();
+  engine::Player player;
+  player.load(base::readFileBytes(QUINDRA_TABLE_MOVIE));
+  QImage image = frameImage();
+  host::BandPainter bands;
+  const host::StageMapping mapping = frameMapping();
+  const QRectF area(image.rect());
+  const QRectF stageArea = mapping.toStage(area);
+  const canvas::Transform stageToImage{mapping.scale, 0, 0, mapping.scale, mapping.offset.x(), mapping.offset.y()};
+  for (auto _ : state) {
+    player.takeUpdate();
+    QPainter painter(&image);
+    const std::optional<host::BandTarget> target = host::bandTarget(painter);
+    if (!target) {
+      state.SkipWithError("the image cannot be painted in bands");
+      break;
+    }
+    host::CanvasRecord record(stageToImage);
+    player.render(record, canvas::RectF{stageArea.left(), stageArea.top(), stageArea.right(), stageArea.bottom()});
+    bands.paint(*target, record, mapping.stageToWidget(), area, true, bands.bandsFor(image.height()));
+    painter.end();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StartScreenInBands)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The ring of facts on the disc alone: the start screen's largest fill, many small contours
 // in one path, through the canvas and handed to QPainter whole.
 void BM_DiscLetteringBaseline(benchmark::State& state) {
@@ -501,6 +532,7 @@ int main(int argc, char** argv) {
   std::printf("readout frame / baseline: %.3f (target at most 0.1)\n", reporter.ratio(kReadoutEngine, kFullBaseline));
   std::printf("  the same, painter clipped: %.3f\n", reporter.ratio(kReadoutClipped, kFullBaseline));
   std::printf("start screen / baseline:  %.2f\n", reporter.ratio(kStartEngine, kStartBaseline));
+  std::printf("  the same in bands:      %.2f\n", reporter.ratio(kStartInBands, kStartBaseline));
   std::printf("disc lettering / whole:   %.2f\n", reporter.ratio(kLetteringCanvas, kLetteringBaseline));
   std::printf("readout texts / drawText: %.2f, cold %.2f\n", reporter.ratio(kReadoutTextsCanvas, kReadoutTextsPainter),
               reporter.ratio(kColdReadoutTextsCanvas, kColdReadoutTextsPainter));
