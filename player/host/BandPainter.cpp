@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <atomic>
 #include <latch>
+#include <memory>
 
 #include "player/host/QPainterCanvas.h"
 
@@ -122,15 +124,25 @@ void BandPainter::paint(const BandTarget& target, const CanvasRecord& record, co
     BandCanvas canvas(rowsCanvas, fromTopCanvas);
     record.replay(canvas, first, end);
   };
-  std::latch done(bands - 1);
-  for (int band = 1; band < bands; ++band) {
-    m_pool.start([&, band] {
+  // Bands go to whichever thread asks first, this one included: when the pool's threads are
+  // slow to start on a busy machine, this thread paints what they have not taken. A helper
+  // that starts after the last band was taken finds nothing to do and touches nothing but the
+  // shared count, which it keeps alive.
+  struct Shares {
+    std::atomic<int> next{0};
+    std::latch painted;
+    explicit Shares(int bands) : painted(bands) {}
+  };
+  const auto shares = std::make_shared<Shares>(bands);
+  const auto paintWhatIsLeft = [shares, bands, &paintBand] {
+    for (int band = shares->next++; band < bands; band = shares->next++) {
       paintBand(band);
-      done.count_down();
-    });
-  }
-  paintBand(0);
-  done.wait();
+      shares->painted.count_down();
+    }
+  };
+  for (int helper = 1; helper < bands; ++helper) m_pool.start(paintWhatIsLeft);
+  paintWhatIsLeft();
+  shares->painted.wait();
 }
 
 }  // namespace quindra::host

@@ -1,5 +1,7 @@
 #include "player/host/PiecewiseFill.h"
 
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -193,8 +195,19 @@ std::vector<QPainterPath> piecesOf(const FlatContours& flat, const QTransform& t
   return pieces;
 }
 
-void fillPiecewise(QPainter& painter, const FlatContours& contours, const QColor& colour) {
-  for (const QPainterPath& piece : piecesOf(contours, painter.deviceTransform())) painter.fillPath(piece, colour);
+void fillPiecewise(QPainter& painter, FlatContours contours, const QColor& colour) {
+  const QTransform toDevice = painter.deviceTransform();
+  // A contour wholly off the image gives none of its pixels anything: in each row it crosses,
+  // it adds up to nothing past its right end. On a view of a few rows of a frame, most of a
+  // large fill's contours are off it, and need not be grouped nor walked.
+  const QPaintDevice* const device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (device && device->devType() == QInternal::Image && contours.polygons.size() > 1) {
+    const QRectF image = QRectF(0, 0, device->width(), device->height()).adjusted(-kRounding, -kRounding, kRounding,
+                                                                                  kRounding);
+    std::erase_if(contours.polygons,
+                  [&](const QPolygonF& polygon) { return !toDevice.mapRect(polygon.boundingRect()).intersects(image); });
+  }
+  for (const QPainterPath& piece : piecesOf(contours, toDevice)) painter.fillPath(piece, colour);
 }
 
 }  // namespace quindra::host

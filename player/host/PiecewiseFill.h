@@ -20,7 +20,7 @@ namespace quindra::host {
 
 // Fills the contours as painter.fillPath would fill them as one path: the same pixels to the
 // bit. A few contours, or contours that cannot be told apart, are filled whole.
-void fillPiecewise(QPainter& painter, const FlatContours& contours, const QColor& colour);
+void fillPiecewise(QPainter& painter, FlatContours contours, const QColor& colour);
 
 // The pieces fillPiecewise fills, toDevice being the painter's whole transform: contours
 // that may touch one device pixel stay together, directly or through others, in their own

@@ -6,7 +6,8 @@
 // movie's frame rate ticks it, and the pointer over the widget reaches the movie in stage
 // pixels. While the player says its ticks can change nothing, the timer rests; whatever
 // steers the player wakes it first, the frames that passed counted, the ticks on their grid. The stage is shown whole (ShowAll), centred, in the movie's background colour
-// around it; only what a tick or an event changed is repainted.
+// around it; only what a tick or an event changed is repainted. A repaint of the whole of a
+// large control is painted in bands of rows on a few threads at once, the player asked once.
 //
 // What the movie shows in words (its texts, as the player reads them) is the widget's
 // accessible description, kept in step whenever a tick or an event changed the stage, so

@@ -77,6 +77,9 @@ TEST(PiecewiseFill, GivesThePixelsOfTheWholePath) {
       {"rotated", lettering(Qt::OddEvenFill, false), QTransform().translate(80, 60).rotate(17).translate(-80, -60),
        true, 1},
       {"at 1.5 device pixels a pixel", lettering(Qt::OddEvenFill, false), QTransform(), true, 1.5},
+      {"partly off the image", lettering(Qt::OddEvenFill, false), QTransform::fromTranslate(-61.3, 47.6), true, 1},
+      {"partly off the image, at 1.25 device pixels a pixel", lettering(Qt::WindingFill, true),
+       QTransform::fromTranslate(70.2, -44.9), true, 1.25},
       {"without anti-aliasing", lettering(Qt::OddEvenFill, false), QTransform(1.37, 0, 0, 1.21, -18.3, -9.7),
        false, 1},
   };
