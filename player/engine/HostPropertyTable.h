@@ -2,11 +2,9 @@
 // table by name.
 #pragma once
 
-#include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "player/avm1/Value.h"
 
@@ -34,9 +32,9 @@ struct HostProperty {
   void (*set)(const HostPropertyContext& context, const avm1::Value& value);
 };
 
-// A table of properties with an index of their names, so that a name none of them has (a
-// script's own variable, looked for here on every assignment) costs one probe, not a
-// comparison with each.
+// A table of properties kept by the length of their names, so that a name is compared only
+// with those as long (no others can match, whatever the case rules), and a name none of them
+// has (a script's own variable, looked for here on every assignment) with few or none.
 class HostPropertyTable {
 public:
   explicit HostPropertyTable(std::span<const HostProperty> properties);
@@ -46,16 +44,7 @@ public:
   const HostProperty* find(const avm1::Runtime& runtime, std::string_view name) const;
 
 private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  const HostProperty* findComparingEach(const avm1::Runtime& runtime, std::string_view name) const;
-
-  std::span<const HostProperty> m_properties;
-  // The first property of each name, the name in lower case.
-  std::unordered_map<std::string, const HostProperty*, NameHash, std::equal_to<>> m_firstByName;
-  std::size_t m_longestName = 0;
+  std::vector<std::vector<const HostProperty*>> m_byLength;  // in the table's order
 };
 
 }  // namespace quindra::engine

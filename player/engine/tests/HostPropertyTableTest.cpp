@@ -13,7 +13,7 @@ namespace {
 
 avm1::Value none(const HostPropertyContext&) { return avm1::Value::undefined(); }
 
-// Two names that differ only in case, one longer than the room a name is folded in.
+// Two names that differ only in case, and one far longer than the others.
 const std::array kProperties = {
     HostProperty{"_alpha", none, nullptr},
     HostProperty{"useHandCursor", none, nullptr},
