@@ -114,12 +114,34 @@ std::optional<std::string> TextLines::linesChangedBy(const std::vector<ReplacedT
   if (!m_textCount) {
     m_lines = linesOf(after);
     m_textCount = after.size();
+    m_lineOf.assign(after.size(), 0);
+    for (std::size_t line = 0; line < m_lines.size(); ++line) {
+      for (const std::size_t text : m_lines[line].texts) m_lineOf[text] = line;
+    }
   }
-  return linesHolding(m_lines, after, added, goneBounds);
+  // The lines holding a new text or crossed by where an old one stood, without a look at
+  // the texts of every line.
+  m_saying.assign(m_lines.size(), false);
+  for (const ReplacedText& text : replaced) {
+    if (added[text.index]) m_saying[m_lineOf[text.index]] = true;
+  }
+  for (std::size_t line = 0; line < m_lines.size(); ++line) {
+    m_saying[line] = m_saying[line] || std::any_of(goneBounds.begin(), goneBounds.end(), [&](const RectF& bounds) {
+                       return bounds.top < m_lines[line].bottom && m_lines[line].top < bounds.bottom;
+                     });
+  }
+  std::string said;
+  for (std::size_t line = 0; line < m_lines.size(); ++line) {
+    if (!m_saying[line]) continue;
+    if (!said.empty()) said += '\n';
+    said += read(m_lines[line], after);
+  }
+  return said;
 }
 
 void TextLines::forget() {
   m_lines.clear();
+  m_lineOf.clear();
   m_textCount.reset();
 }
 

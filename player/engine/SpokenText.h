@@ -45,6 +45,8 @@ public:
 
 private:
   std::vector<ReadLine> m_lines;
+  std::vector<std::size_t> m_lineOf;       // of each text, into m_lines
+  std::vector<bool> m_saying;              // the lines a change is in, while they are read
   std::optional<std::size_t> m_textCount;  // of the texts m_lines were made of
 };
 
