@@ -319,13 +319,13 @@ void ScriptBridge::tellListeners(InputEvent event) {
   const InputMessage message = inputMessage(m_input, event);
   if (message.clipHandler && m_context.root) {
     // Copied: a handler may change what holds handlers.
-    const std::vector<std::weak_ptr<MovieClip>> clips = clipsHolding(message.message);
+    const std::vector<std::weak_ptr<MovieClip>> clips = clipsHolding(event, message.message);
     for (const std::weak_ptr<MovieClip>& held : clips) {
       const std::shared_ptr<MovieClip> clip = held.lock();
       if (clip && !clip->isRemoved()) callHandler(*clip, message.message);
     }
   }
-  const avm1::ArrayObject* listeners = listenersOf(*message.broadcaster);
+  const avm1::ArrayObject* listeners = listenersOf(event, *message.broadcaster);
   if (listeners && listeners->elements().empty()) return;
   const Value broadcaster = Value::object(message.broadcaster);
   const Value broadcast = m_runtime.getMember(broadcaster, avm1::kBroadcastMessageName);
@@ -337,8 +337,8 @@ void ScriptBridge::tellListeners(InputEvent event) {
   if (!outcome.ok() && m_context.root) reportFailure(outcome, message.message, *m_context.root);
 }
 
-const avm1::ArrayObject* ScriptBridge::listenersOf(avm1::Object& broadcaster) {
-  KnownListeners& known = m_knownListeners[&broadcaster];
+const avm1::ArrayObject* ScriptBridge::listenersOf(InputEvent event, avm1::Object& broadcaster) {
+  KnownListeners& known = m_knownListeners[static_cast<std::size_t>(event)];
   const avm1::PropertyMap& variables = broadcaster.properties();
   if (known.stamp && known.stamp == variables.writeStamp()) return known.array;
   const avm1::Object* found = m_runtime.getMember(Value::object(&broadcaster), avm1::kListenersName).objectOrNull();
@@ -363,8 +363,8 @@ void ScriptBridge::stageResized() {
   if (!outcome.ok() && m_context.root) reportFailure(outcome, kResizeMessage, *m_context.root);
 }
 
-const std::vector<std::weak_ptr<MovieClip>>& ScriptBridge::clipsHolding(std::string_view handler) {
-  PointerHandlerClips& found = m_pointerHandlerClips[handler];
+const std::vector<std::weak_ptr<MovieClip>>& ScriptBridge::clipsHolding(InputEvent event, std::string_view handler) {
+  PointerHandlerClips& found = m_pointerHandlerClips[static_cast<std::size_t>(event)];
   const std::uint64_t names = avm1::PropertyMap::namesAddedVersion();
   if (found.known && found.namesVersion == names && found.displayListVersion == m_context.displayListVersion) {
     return found.clips;

@@ -5,6 +5,7 @@
 // runs away ends alone and is reported; the player goes on.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -83,7 +84,7 @@ private:
   // The prototype an object of its kind has until scripts reach it.
   const avm1::Object* prototypeOf(const DisplayObject& object) const;
   // What broadcaster's _listeners holds when it is an array, as a script reads it.
-  const avm1::ArrayObject* listenersOf(avm1::Object& broadcaster);
+  const avm1::ArrayObject* listenersOf(InputEvent event, avm1::Object& broadcaster);
   // The key last pressed edits the input field that has the focus; its listeners hear
   // onChanged of a change.
   void typeIntoFocusedField();
@@ -91,7 +92,7 @@ private:
   // a null object when the path leads nowhere.
   std::pair<avm1::Object*, std::string_view> variableSlot(MovieClip& scope, std::string_view path);
   avm1::CodeBuffer codeFor(std::span<const std::uint8_t> actions);
-  const std::vector<std::weak_ptr<MovieClip>>& clipsHolding(std::string_view handler);
+  const std::vector<std::weak_ptr<MovieClip>>& clipsHolding(InputEvent event, std::string_view handler);
   void reportFailure(const avm1::ScriptOutcome& outcome, std::string_view what, const DisplayObject& where);
 
   StageContext& m_context;
@@ -114,14 +115,15 @@ private:
     bool known = false;
     std::vector<std::weak_ptr<MovieClip>> clips;
   };
-  std::map<std::string_view, PointerHandlerClips> m_pointerHandlerClips;
-  // Each input object's listeners array, found where a read of it looks first (its own slot,
-  // no getter) when its variables stood at stamp; nothing while stamp is 0.
+  static constexpr std::size_t kInputEvents = static_cast<std::size_t>(InputEvent::KeyUp) + 1;
+  std::array<PointerHandlerClips, kInputEvents> m_pointerHandlerClips;
+  // The listeners array of each event's input object, found where a read of it looks first
+  // (its own slot, no getter) when its variables stood at stamp; nothing while stamp is 0.
   struct KnownListeners {
     std::uint64_t stamp = 0;
     const avm1::ArrayObject* array = nullptr;
   };
-  std::map<const avm1::Object*, KnownListeners> m_knownListeners;
+  std::array<KnownListeners, kInputEvents> m_knownListeners;
   ScriptTimers m_timers;
   std::unique_ptr<MovieLoading> m_movieLoading;
   // Whether a prototype holds a button handler itself, learnt since the last script ran:
