@@ -16,8 +16,11 @@ namespace quindra::host {
 
 namespace {
 
-// More bands than this wait for one another's cores more than they gain.
-constexpr int kDefaultMostBands = 4;
+// More threads than this wait for one another's cores more than they gain.
+constexpr int kDefaultMostThreads = 4;
+// A frame's work is seldom spread evenly over its rows: with a few bands for each thread, one
+// that is done takes another while the others paint the costly ones.
+constexpr int kBandsPerThread = 2;
 // A band of fewer rows costs more in going through the whole record than it saves.
 constexpr int kFewestRowsPerBand = 128;
 // Views of rows need whole bytes per pixel, and the colours of indexed images.
@@ -84,17 +87,16 @@ std::optional<BandTarget> bandTarget(QPainter& painter) {
   return BandTarget{image, pixels, painter.deviceTransform()};
 }
 
-BandPainter::BandPainter() : BandPainter(std::min(QThread::idealThreadCount(), kDefaultMostBands)) {}
+BandPainter::BandPainter() : BandPainter(std::min(QThread::idealThreadCount(), kDefaultMostThreads)) {}
 
-BandPainter::BandPainter(int mostBands)
-    : m_mostBands(std::max(mostBands, 1)) {
-  m_pool.setMaxThreadCount(std::max(m_mostBands - 1, 1));
+BandPainter::BandPainter(int threads) : m_threads(std::max(threads, 1)) {
+  m_pool.setMaxThreadCount(std::max(m_threads - 1, 1));
 }
 
 BandPainter::~BandPainter() { m_pool.waitForDone(); }
 
 int BandPainter::bandsFor(int deviceRows) const {
-  return std::clamp(deviceRows / kFewestRowsPerBand, 1, m_mostBands);
+  return m_threads == 1 ? 1 : std::clamp(deviceRows / kFewestRowsPerBand, 1, m_threads * kBandsPerThread);
 }
 
 void BandPainter::paint(const BandTarget& target, const CanvasRecord& record, const QTransform& stageToPainter,
@@ -140,7 +142,7 @@ void BandPainter::paint(const BandTarget& target, const CanvasRecord& record, co
       shares->painted.count_down();
     }
   };
-  for (int helper = 1; helper < bands; ++helper) m_pool.start(paintWhatIsLeft);
+  for (int helper = 1; helper < std::min(bands, m_threads); ++helper) m_pool.start(paintWhatIsLeft);
   paintWhatIsLeft();
   shares->painted.wait();
 }

@@ -30,10 +30,10 @@ std::optional<BandTarget> bandTarget(QPainter& painter);
 
 class BandPainter {
 public:
-  // At most that many bands, one of them on the calling thread; by default as many as the
-  // machine's cores allow, up to a few.
+  // Bands painted on that many threads at most, the calling one among them; by default as many
+  // as the machine's cores allow, up to a few.
   BandPainter();
-  explicit BandPainter(int mostBands);
+  explicit BandPainter(int threads);
   ~BandPainter();
   BandPainter(const BandPainter&) = delete;
   BandPainter& operator=(const BandPainter&) = delete;
@@ -42,14 +42,15 @@ public:
   // to gain from more.
   int bandsFor(int deviceRows) const;
 
-  // Replays the record onto the target's area in that many bands at once, each band's
-  // painter as a QPainterCanvas(painter, stageToPainter, area, antialiased) would paint it.
+  // Replays the record onto the target's area in that many bands, as many at once as there are
+  // threads, each band's painter as a QPainterCanvas(painter, stageToPainter, area, antialiased)
+  // would paint it.
   // The record's device map is stageToPainter followed by the target's painterToDevice.
   void paint(const BandTarget& target, const CanvasRecord& record, const QTransform& stageToPainter,
              const QRectF& area, bool antialiased, int bands);
 
 private:
-  int m_mostBands;
+  int m_threads;
   QThreadPool m_pool;
 };
 

@@ -176,7 +176,7 @@ TEST(BandCountTest, SmallFramesAreNotSplit) {
   const BandPainter painter(4);
   EXPECT_EQ(painter.bandsFor(40), 1);
   EXPECT_EQ(painter.bandsFor(300), 2);
-  EXPECT_EQ(painter.bandsFor(2000), 4);
+  EXPECT_EQ(painter.bandsFor(2000), 8);
   EXPECT_EQ(BandPainter(1).bandsFor(2000), 1);
 }
 
