@@ -1,5 +1,6 @@
 #include "player/avm1/TargetPath.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "player/avm1/Object.h"
@@ -47,6 +48,8 @@ Object* resolveTargetPath(Runtime& runtime, Object* base, std::string_view path)
 }
 
 std::optional<VariablePath> splitVariablePath(std::string_view name) {
+  // Most names are plain: one look at each character settles it.
+  if (std::ranges::none_of(name, [](char c) { return c == ':' || c == '/' || c == '.'; })) return std::nullopt;
   if (const auto colon = name.rfind(':'); colon != std::string_view::npos) {
     return VariablePath{name.substr(0, colon), name.substr(colon + 1)};
   }
