@@ -15,9 +15,17 @@ DisplayObject* DisplayContainer::childAt(std::int32_t depth) const {
   return found == m_children.end() ? nullptr : found->second.get();
 }
 
-bool DisplayContainer::NameOrder::operator()(std::string_view a, std::string_view b) const {
-  return std::ranges::lexicographical_compare(
-      a, b, [](char x, char y) { return avm1::toLowerAscii(x) < avm1::toLowerAscii(y); });
+std::size_t DisplayContainer::FoldedNameHash::operator()(std::string_view name) const {
+  // FNV-1a
+  constexpr std::uint64_t kOffset = 14695981039346656037ULL;
+  constexpr std::uint64_t kPrime = 1099511628211ULL;
+  std::uint64_t hash = kOffset;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(avm1::toLowerAscii(c))) * kPrime;
+  return static_cast<std::size_t>(hash);
+}
+
+bool DisplayContainer::FoldedNameEqual::operator()(std::string_view a, std::string_view b) const {
+  return avm1::equalsIgnoringCase(a, b);
 }
 
 DisplayObject* DisplayContainer::childNamed(std::string_view name, bool ignoringCase) const {

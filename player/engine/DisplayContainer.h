@@ -2,12 +2,14 @@
 // keyed by script-visible depth, drawn from the lowest depth up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "player/engine/DisplayObject.h"
@@ -81,13 +83,18 @@ protected:
 private:
   friend class DisplayObject;  // tells of a child's new name
 
-  struct NameOrder {
+  // Names hashed and compared with their ASCII case folded.
+  struct FoldedNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct FoldedNameEqual {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
   };
   // Named children by their name's ASCII case folded, so that a name look-up on a long
   // display list needs no walk of it.
-  using NameIndex = std::multimap<std::string, DisplayObject*, NameOrder>;
+  using NameIndex = std::unordered_multimap<std::string, DisplayObject*, FoldedNameHash, FoldedNameEqual>;
 
   void forgetDrawnChildren() { m_drawnChildrenKept = false; }
   void unlistMark(DisplayObject& child);
