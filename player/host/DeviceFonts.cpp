@@ -1,7 +1,9 @@
 #include "player/host/DeviceFonts.h"
 
+#include <QByteArray>
 #include <QCache>
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -44,6 +46,19 @@ const Substitute& substituteFor(std::string_view name) {
   return found == kSubstitutes.end() ? kUnknown : *found;
 }
 
+struct MeasureKey {
+  QByteArray name;
+  bool bold = false;
+  bool italic = false;
+  int pixelSize = 0;
+  QString text;
+  bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.name, key.bold, key.italic, key.pixelSize, key.text);
+}
+
 }  // namespace
 
 QFont deviceFont(std::string_view name, bool bold, bool italic, int pixelSize) {
@@ -63,11 +78,8 @@ QFont deviceFont(std::string_view name, bool bold, bool italic, int pixelSize) {
 }
 
 MeasuredText measuredText(std::string_view name, bool bold, bool italic, int pixelSize, const QString& text) {
-  thread_local QCache<QString, MeasuredText> kept(kMostMeasuredTexts);
-  // The text last, after a separator no font name holds.
-  const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + QChar(0) +
-                      QString::number(bold) + QString::number(italic) + QChar(0) + QString::number(pixelSize) +
-                      QChar(0) + text;
+  thread_local QCache<MeasureKey, MeasuredText> kept(kMostMeasuredTexts);
+  MeasureKey key{QByteArray(name.data(), static_cast<qsizetype>(name.size())), bold, italic, pixelSize, text};
   if (const MeasuredText* found = kept.object(key)) return *found;
   auto measured = std::make_unique<MeasuredText>();
   measured->font = deviceFont(name, bold, italic, pixelSize);
@@ -75,7 +87,7 @@ MeasuredText measuredText(std::string_view name, bool bold, bool italic, int pix
   measured->advance = metrics.horizontalAdvance(text);
   measured->ascent = metrics.ascent();
   const MeasuredText result = *measured;
-  kept.insert(key, measured.release());
+  kept.insert(std::move(key), measured.release());
   return result;
 }
 
