@@ -451,6 +451,7 @@ BENCHMARK(BM_DiscLetteringCanvas)->Unit(benchmark::kMicrosecond);
 // the program does between two repaints of the readout.
 
 constexpr std::size_t kCacheFlushBytes = std::size_t{32} << 20;
+constexpr int kColdFrames = 100;  // each one writes the memory over, far slower than it draws
 constexpr double kReadoutEm = kReadoutSize * 20;  // twips
 
 std::vector<engine::RecordingCanvas::Call> readoutTextCalls() {
@@ -518,10 +519,10 @@ void BM_ReadoutTextsCanvas(benchmark::State& state) { readoutTexts(state, false,
 BENCHMARK(BM_ReadoutTextsCanvas)->Unit(benchmark::kMicrosecond);
 
 void BM_ColdReadoutTextsPainter(benchmark::State& state) { readoutTexts(state, true, drawReadoutByPainter); }
-BENCHMARK(BM_ColdReadoutTextsPainter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColdReadoutTextsPainter)->Unit(benchmark::kMicrosecond)->Iterations(kColdFrames);
 
 void BM_ColdReadoutTextsCanvas(benchmark::State& state) { readoutTexts(state, true, drawReadoutByCanvas); }
-BENCHMARK(BM_ColdReadoutTextsCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColdReadoutTextsCanvas)->Unit(benchmark::kMicrosecond)->Iterations(kColdFrames);
 
 }  // namespace
 
