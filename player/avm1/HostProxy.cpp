@@ -9,11 +9,12 @@ HostProxy::HostProxy(Object* prototype, std::weak_ptr<HostObject> host)
   if (const auto live = m_host.lock()) m_typeOf = live->typeOf();
 }
 
+// A variable found needs no hold on the host object, only the knowledge that it lives.
 std::optional<Value> HostProxy::getOwn(Runtime& runtime, std::string_view name) {
-  const auto live = m_host.lock();
-  if (!live) return std::nullopt;
+  if (isExpired()) return std::nullopt;
   if (auto variable = Object::getOwn(runtime, name)) return variable;
-  return live->getMember(runtime, name);
+  const auto live = m_host.lock();
+  return live ? live->getMember(runtime, name) : std::nullopt;
 }
 
 bool HostProxy::putOwn(Runtime& runtime, std::string_view name, const Value& value) {
