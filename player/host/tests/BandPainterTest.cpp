@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,12 @@ struct Picture {
   int bands;
   bool antialiased;
 };
+
+// Named by its fields: printed as raw bytes, the padding between them would be read unset.
+void PrintTo(const Picture& picture, std::ostream* out) {
+  *out << picture.widget.width() << " x " << picture.widget.height() << " at " << picture.devicePixelRatio << ", "
+       << picture.bands << " bands, " << (picture.antialiased ? "smoothed" : "unsmoothed");
+}
 
 class BandPainterTest : public ::testing::TestWithParam<Picture> {
 protected:
