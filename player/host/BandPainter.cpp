@@ -5,7 +5,6 @@
 #include <QThread>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <atomic>
 #include <latch>
 #include <memory>
@@ -25,11 +24,6 @@ constexpr int kBandsPerThread = 2;
 constexpr int kFewestRowsPerBand = 128;
 // Views of rows need whole bytes per pixel, and the colours of indexed images.
 constexpr int kLeastDepth = 16;
-
-bool onWholePixels(const QTransform& toDevice) {
-  return toDevice.type() <= QTransform::TxScale && toDevice.dx() == std::round(toDevice.dx()) &&
-         toDevice.dy() == std::round(toDevice.dy());
-}
 
 // A band's canvas. Fills are painted over a view that starts at the band's first row, so that
 // they are rasterised over its rows alone, to the same pixels. A clear's rectangle and a
@@ -78,7 +72,7 @@ std::optional<BandTarget> bandTarget(QPainter& painter) {
       image->colorCount() != 0) {
     return std::nullopt;
   }
-  if (!onWholePixels(painter.deviceTransform())) return std::nullopt;
+  if (!putsOriginOnWholePixel(painter.deviceTransform())) return std::nullopt;
   // What the painter may paint: its system clip, when it has one, is the widget's part of the image.
   const QRegion systemClip = engine->systemClip();
   if (systemClip.rectCount() > 1) return std::nullopt;

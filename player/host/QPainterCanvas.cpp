@@ -19,8 +19,6 @@ QColor toQColor(canvas::Color color) { return QColor(color.r, color.g, color.b, 
 
 QTransform toQTransform(const canvas::Transform& t) { return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty); }
 
-canvas::Transform toCanvasTransform(const QTransform& t) { return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}; }
-
 bool onWholePixel(const QPointF& p) { return p.x() == std::round(p.x()) && p.y() == std::round(p.y()); }
 
 // How a straight-edged path lies on the device's pixels.
@@ -82,6 +80,13 @@ double horizontalStart(const canvas::TextRun& run, double textWidth) {
 }
 
 }  // namespace
+
+canvas::Transform toCanvasTransform(const QTransform& t) { return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}; }
+
+bool putsOriginOnWholePixel(const QTransform& toDevice) {
+  return toDevice.type() <= QTransform::TxScale && toDevice.dx() == std::round(toDevice.dx()) &&
+         toDevice.dy() == std::round(toDevice.dy());
+}
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, const QTransform& stageToPainter, const QRectF& area,
                                bool antialiased, const QTransform& painterToView)

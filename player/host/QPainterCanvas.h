@@ -16,6 +16,12 @@
 
 namespace quindra::host {
 
+canvas::Transform toCanvasTransform(const QTransform& t);
+
+// Whether a painter's map to its device is unturned and puts the painter's origin on a whole
+// device pixel, so that what it paints can be moved by whole pixels without a change.
+bool putsOriginOnWholePixel(const QTransform& toDevice);
+
 class QPainterCanvas final : public canvas::Canvas {
 public:
   // stageToPainter maps stage pixels to the painter's coordinates; area is what clear()

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <cmath>
 #include <span>
 
 #include "player/host/CanvasRecord.h"
@@ -20,22 +19,12 @@ QRectF toQRect(const canvas::RectF& r) { return QRectF(r.left, r.top, r.width(),
 
 canvas::RectF toEngineRect(const QRectF& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
 
-canvas::Transform toCanvasTransform(const QTransform& t) { return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}; }
-
 // The rectangle in device pixels, widened to whole ones: at a fractional device pixel ratio a
 // widget pixel's edge may fall inside a device pixel, and clearing half of one would leave
 // a seam of the old picture there.
 QRect onDevicePixels(const QRect& widgetRect, double devicePixelRatio) {
   const QRectF device(QPointF(widgetRect.topLeft()) * devicePixelRatio, QSizeF(widgetRect.size()) * devicePixelRatio);
   return device.toAlignedRect();
-}
-
-// Whether the painter puts the widget's origin on a whole device pixel, unturned, as an image
-// of the repainted pixels is put.
-bool onWholeDevicePixels(const QPainter& painter) {
-  const QTransform& toDevice = painter.deviceTransform();
-  return toDevice.type() <= QTransform::TxScale && toDevice.dx() == std::round(toDevice.dx()) &&
-         toDevice.dy() == std::round(toDevice.dy());
 }
 
 QString toQString(std::string_view text) {
@@ -204,8 +193,9 @@ void TFlashControl::paintEvent(QPaintEvent* event) {
   const QRect devicePixels = onDevicePixels(event->rect(), ratio);
   const QRectF area(QPointF(devicePixels.topLeft()) / ratio, QSizeF(devicePixels.size()) / ratio);
   // A repaint of the whole control bounds the rasterising by itself: it is painted straight
-  // onto the window, without the copy and the memory of an image of its size.
-  if (event->rect() == rect() && onWholeDevicePixels(painter)) {
+  // onto the window, without the copy and the memory of an image of its size, where the
+  // widget's origin lies on a whole device pixel as an image of the repainted pixels is put.
+  if (event->rect() == rect() && putsOriginOnWholePixel(painter.deviceTransform())) {
     m_paintBuffer = QImage();
     paintWhole(painter, mapping, area);
     m_paintedBackground = m_player->backgroundColor();
